@@ -1,0 +1,4 @@
+#include "VantrelAudioProcessorEditor.h"
+
+void VantrelAudioProcessorEditor::showRandomFact() {}
+void VantrelAudioProcessorEditor::showToneCard (int) {}

@@ -1,0 +1,3 @@
+#include "VantrelAudioProcessorEditor.h"
+
+void VantrelAudioProcessorEditor::runFinder() {}

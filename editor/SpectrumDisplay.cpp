@@ -1,0 +1,3 @@
+#include "SpectrumDisplay.h"
+
+void SpectrumDisplay::paint (juce::Graphics&) {}
