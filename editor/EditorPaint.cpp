@@ -1,6 +1,182 @@
+#include "EditorPaint.h"
+#include "MusicTables.h"
+#include "SaffraneGold.h"
 #include "VantrelAudioProcessorEditor.h"
+
+#include <cmath>
+
+namespace vantrel
+{
+    namespace
+    {
+        int R (float v) { return (int) std::round (v); }
+
+        const juce::Colour transparentBlack (0x00000000);
+    }
+
+    KeyGlow keyGlow (juce::Rectangle<int> buttonBounds, float animationPhase)
+    {
+        KeyGlow glow;
+        glow.pulse = 0.5f + 0.5f * std::sin (1.4f * animationPhase);
+        glow.pad = 8.0f + 7.0f * glow.pulse;
+        glow.area = buttonBounds.toFloat().expanded (glow.pad);
+        glow.centre = juce::Colour (0xffd4a017).withAlpha (0.4f + 0.22f * glow.pulse);
+        return glow;
+    }
+
+    juce::Colour footerLabelColour (juce::Rectangle<int> labelArea, juce::Point<int> pointer)
+    {
+        return labelArea.contains (pointer) ? juce::Colour (0xd9f0c040) : juce::Colour (0x4cf0c040);
+    }
+
+    ResultPanelLayout resultPanelLayout (juce::Rectangle<int> area, float s, int noteWidth)
+    {
+        ResultPanelLayout l;
+        l.halo = area.toFloat().expanded (22.0f * s);
+        l.body = area.toFloat();
+        l.border = area.toFloat().reduced (0.5f);
+        l.corner = 7.0f * s;
+        l.borderThickness = 1.4f * s;
+        l.badgeCorner = 3.0f * s;
+
+        const auto tx = area.getX() + R (12.0f * s);
+        const auto ty = area.getY() + R (10.0f * s);
+        const auto fx = tx + noteWidth + R (14.0f * s);
+        const auto bx = fx + R (96.0f * s);
+
+        l.note = { tx, ty, noteWidth + R (4.0f * s), R (38.0f * s) };
+        l.freq = { fx, ty + R (8.0f * s), R (90.0f * s), R (24.0f * s) };
+        l.badge = { bx, ty + R (8.0f * s), R (88.0f * s), R (22.0f * s) };
+        l.cents = { bx + R (88.0f * s) + R (6.0f * s), ty + R (10.0f * s), R (80.0f * s), R (16.0f * s) };
+        l.thirdLine = { tx, ty + R (44.0f * s), area.getWidth() - R (24.0f * s), R (14.0f * s) };
+        return l;
+    }
+
+    ResultStatus resultStatus (bool keySelected, bool airBand, bool inKey,
+                               const juce::String& degreeText, const juce::String& keyText)
+    {
+        ResultStatus st;
+
+        if (! keySelected)
+        {
+            // Without a key there is nothing to be in or out of: a neutral badge,
+            // and the line under the note asks for a key.
+            st.badge = airBand ? "AIR BAND" : "NO KEY";
+            st.colour = airBand ? juce::Colour (0xffd4a017) : juce::Colour (0xfff0e8d0);
+            st.thirdLine = keyText.isNotEmpty() ? keyText : juce::String ("Select a key for in/out-of-key result");
+            return st;
+        }
+
+        if (airBand)      { st.badge = "AIR BAND";   st.colour = juce::Colour (0xffd4a017); }
+        else if (inKey)   { st.badge = "IN KEY";     st.colour = juce::Colour (0xff4ecf8c); }
+        else              { st.badge = "OUT OF KEY"; st.colour = juce::Colour (0xffe05555); }
+
+        st.thirdLine = inKey ? degreeText + " of " + keyText + "   -   safe to boost"
+                             : "Out of key in " + keyText + "   -   cut candidate";
+        return st;
+    }
+
+    int textWidth (const juce::Font& font, const juce::String& text)
+    {
+        juce::GlyphArrangement glyphs;
+        glyphs.addLineOfText (font, text, 0.0f, 0.0f);
+        return (int) std::ceil (glyphs.getBoundingBox (0, -1, true).getWidth());
+    }
+}
+
+namespace
+{
+    using Editor = VantrelAudioProcessorEditor;
+
+    void paintKeyGlow (juce::Graphics& g, const Editor& e)
+    {
+        if (e.selectedKey < 0 || e.selectedKey >= e.keyButtons.size())
+            return;
+
+        const auto glow = vantrel::keyGlow (e.keyButtons[e.selectedKey]->getBounds(), e.animationPhase);
+        g.setGradientFill (juce::ColourGradient (glow.centre, glow.area.getCentre(),
+                                                 vantrel::transparentBlack,
+                                                 { glow.area.getCentreX(), glow.area.getY() }, true));
+        g.fillRoundedRectangle (glow.area, 10.0f);
+    }
+
+    void paintFooter (juce::Graphics& g, const Editor& e)
+    {
+        g.setFont (juce::Font (juce::jmax (8.0f, 9.5f * e.uiScale)).boldened());
+
+        const auto screen = e.pointerScreenPosition ? e.pointerScreenPosition()
+                                                    : juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+        const auto local = e.getLocalPoint (nullptr, screen);
+        const juce::Point<int> pointer (juce::roundToInt (local.x), juce::roundToInt (local.y));
+
+        const auto& rows = vantrel::solfeggioInfo();
+        for (size_t i = 0; i < 6 && i < rows.size(); ++i)
+        {
+            const auto area = e.solfeggioAreas[i];
+            g.setColour (vantrel::footerLabelColour (area, pointer));
+            g.drawText (rows[i].first, area.toFloat(), juce::Justification::centred, false);
+        }
+    }
+
+    void paintResultPanel (juce::Graphics& g, const Editor& e)
+    {
+        const auto s = e.uiScale;
+        const auto area = e.analysisArea;
+        const auto noteFont = e.scaledFont (36.0f);
+        const auto layout = vantrel::resultPanelLayout (area, s, vantrel::textWidth (noteFont, e.resultNoteText));
+
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0x2ed4a017), layout.halo.getCentre(),
+                                                 vantrel::transparentBlack,
+                                                 { layout.halo.getCentreX(), layout.halo.getY() }, true));
+        g.fillRect (layout.halo);
+
+        g.setGradientFill (juce::ColourGradient (juce::Colour (0xc6161334), (float) area.getX(), (float) area.getY(),
+                                                 juce::Colour (0xda070611), (float) area.getX(), (float) area.getBottom(), false));
+        g.fillRoundedRectangle (layout.body, layout.corner);
+
+        g.setGradientFill (vantrel::saffraneGold (layout.body, 0.7f));
+        g.drawRoundedRectangle (layout.border, layout.corner, layout.borderThickness);
+
+        const auto status = vantrel::resultStatus (e.selectedKey >= 0, e.resultAirBand, e.resultInKey,
+                                                   e.resultDegreeText, e.resultKeyText);
+
+        g.setFont (noteFont);
+        g.setColour (status.colour);
+        g.drawText (e.resultNoteText, layout.note.toFloat(), juce::Justification::left, true);
+
+        g.setFont (e.scaledFont (18.0f));
+        g.drawText (e.resultFreqText, layout.freq.toFloat(), juce::Justification::left, true);
+
+        g.setColour (status.colour.withAlpha ((juce::uint8) 0x1f));
+        g.fillRoundedRectangle (layout.badge.toFloat(), layout.badgeCorner);
+        g.setColour (status.colour.withAlpha ((juce::uint8) 0x80));
+        g.drawRoundedRectangle (layout.badge.toFloat(), layout.badgeCorner, 1.0f);
+
+        g.setFont (e.scaledFont (9.5f));
+        g.setColour (status.colour);
+        g.drawText (status.badge, layout.badge.toFloat(), juce::Justification::centred, true);
+
+        g.setFont (e.scaledFont (10.5f));
+        g.setColour (juce::Colour (0xff7a7e8c));
+        if (e.resultCentsText.isNotEmpty())
+            g.drawText (e.resultCentsText, layout.cents.toFloat(), juce::Justification::left, true);
+        g.drawText (status.thirdLine, layout.thirdLine.toFloat(), juce::Justification::left, true);
+    }
+}
 
 void VantrelAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    g.fillAll (juce::Colour (0xff1f1f22));
+    vantrel::SceneInputs scene;
+    scene.width = getWidth();
+    scene.height = getHeight();
+    scene.uiScale = uiScale;
+    scene.phase = animationPhase;
+    scene.logo = logoImage;
+    scene.donateBounds = donateButton.getBounds();
+
+    backgroundCache.draw (g, scene, backgroundImage);
+    paintKeyGlow (g, *this);
+    paintFooter (g, *this);
+    if (hasResult)
+        paintResultPanel (g, *this);
 }

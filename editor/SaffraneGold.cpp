@@ -4,9 +4,12 @@ namespace vantrel
 {
     juce::ColourGradient saffraneGold (juce::Rectangle<float> area, float alpha)
     {
-        const auto dark = juce::Colour (0xff96660c).withAlpha (alpha);
-        const auto gold = juce::Colour (0xffd4a017).withAlpha (alpha);
-        const auto pale = juce::Colour (0xfffdeec0).withAlpha (alpha);
+        // withAlpha asserts on values outside 0..1; its clamping is the rule we
+        // want anyway, so clamp first.
+        const auto a = juce::jlimit (0.0f, 1.0f, alpha);
+        const auto dark = juce::Colour (0xff96660c).withAlpha (a);
+        const auto gold = juce::Colour (0xffd4a017).withAlpha (a);
+        const auto pale = juce::Colour (0xfffdeec0).withAlpha (a);
 
         juce::ColourGradient gradient (dark, area.getTopLeft(), dark, area.getBottomRight(), false);
         gradient.addColour (0.28, gold);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundCache.h"
 #include "ChartWindow.h"
 #include "QuickCard.h"
 #include "SpectrumDisplay.h"
@@ -92,6 +93,10 @@ public:
     std::array<juce::Rectangle<int>, 6> solfeggioAreas;
 
     float uiScale = 1.0f;
+
+    //==========================================================================
+    // Paint cache: the background's still pixels, kept between frames.
+    vantrel::BackgroundCache backgroundCache;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelAudioProcessorEditor)

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ProceduralBackground.h"
+
+// Keeps what does not change from one frame to the next: the background image
+// stretched to the window with its veil baked in, or the still layers of the
+// night scene. Only pixels the animation can reach are drawn again, so a frame
+// drawn through the cache matches one drawn from scratch.
+// Message thread only.
+namespace vantrel
+{
+    // The window's background straight from its parts: the image under its
+    // veil, or the night scene while the image is invalid.
+    void drawBackgroundDirect (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage);
+
+    class BackgroundCache final
+    {
+    public:
+        void draw (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage);
+
+        // Off: every frame is drawn from scratch (for comparisons).
+        bool enabled = true;
+
+        void clear();
+
+    private:
+        bool drawImagePath (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage, int pixelScale);
+        bool drawScenePath (juce::Graphics& g, const SceneInputs& in, int pixelScale);
+
+        // Stretched image with veil.
+        juce::Image sourceImage, stretched;
+        int stretchedW = 0, stretchedH = 0, stretchedScale = 0;
+
+        // Night scene: 'still' is sky, glows and pyramids; 'finished' adds the
+        // overlay layers on top (vignette, ornaments, title band, frame,
+        // watermark). Both leave out the stars and the moving figures.
+        juce::Image still, finished;
+        int sceneW = 0, sceneH = 0, sceneScale = 0;
+        float sceneUiScale = 0.0f;
+        juce::Rectangle<int> sceneDonate;
+        juce::Image sceneLogo;
+    };
+}

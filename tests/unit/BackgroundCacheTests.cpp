@@ -1,0 +1,130 @@
+#include "BackgroundCache.h"
+#include "PaintTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace vantrel;
+
+namespace
+{
+    SceneInputs scene (int w, int h, float phase, const juce::Image& logo = {})
+    {
+        SceneInputs in;
+        in.width = w;
+        in.height = h;
+        in.uiScale = juce::jlimit (0.7f, 2.8f, juce::jmin ((float) w / 751.0f, (float) h / 720.0f));
+        in.phase = phase;
+        in.logo = logo;
+        // Where the layout puts the donate button: its bottom at Y(0.92).
+        const auto top = (int) std::lround (0.856f * (float) h);
+        in.donateBounds = { (int) std::lround (0.514f * (float) w), top, 174, (int) std::lround (0.92f * (float) h) - top };
+        return in;
+    }
+
+    juce::Image direct (const SceneInputs& in, const juce::Image& background)
+    {
+        return painttest::paintInto (in.width, in.height, [&] (juce::Graphics& g) { drawBackgroundDirect (g, in, background); });
+    }
+}
+
+// The cache must be invisible: frames drawn through it, one after another as
+// the timer advances the phase, match frames drawn from scratch.
+TEST (BackgroundCache, SceneFramesMatchDrawingFromScratch)
+{
+    const auto logo = painttest::patternImage (1937, 616, true);
+
+    for (auto [w, h] : { std::pair { 751, 720 }, std::pair { 1502, 1440 }, std::pair { 2400, 1600 }, std::pair { 585, 560 } })
+    {
+        BackgroundCache cache;
+        for (float phase : { 0.0f, 0.03f, 2.5f, 97.3f })
+        {
+            const auto in = scene (w, h, phase, logo);
+            const auto cached = painttest::paintInto (w, h, [&] (juce::Graphics& g) { cache.draw (g, in, {}); });
+            const auto d = painttest::compare (cached, direct (in, {}));
+            EXPECT_EQ (d.pixels, 0) << w << "x" << h << " phase " << phase << ", largest difference " << d.largest << " at " << d.first.toString();
+        }
+    }
+}
+
+TEST (BackgroundCache, ImageFramesMatchDrawingFromScratch)
+{
+    const auto background = painttest::patternImage (1281, 1228, false);
+    BackgroundCache cache;
+
+    for (auto [w, h] : { std::pair { 751, 720 }, std::pair { 2400, 1600 }, std::pair { 751, 720 } })
+    {
+        const auto in = scene (w, h, 0.0f);
+        for (int frame = 0; frame < 2; ++frame)
+        {
+            const auto cached = painttest::paintInto (w, h, [&] (juce::Graphics& g) { cache.draw (g, in, background); });
+            EXPECT_EQ (painttest::compare (cached, direct (in, background)).pixels, 0) << w << "x" << h;
+        }
+    }
+}
+
+// A child that repaints itself makes the editor paint under a clip. The
+// renderer rounds a few path pixels differently beside a clip edge (a straight
+// paint under a one-pixel clip is 2 levels off the whole frame there); through
+// the cache a partial frame stays within one level of the whole frame, and the
+// image path, copied from one whole stretched rendering, matches it exactly.
+TEST (BackgroundCache, ClippedFramesStayWithTheWholeFrame)
+{
+    const auto background = painttest::patternImage (1281, 1228, false);
+    const auto in = scene (751, 720, 4.2f);
+    BackgroundCache cache;
+
+    for (const auto& bg : { juce::Image(), background })
+    {
+        const auto whole = direct (in, bg);
+        for (auto clip : { juce::Rectangle<int> (55, 506, 190, 43), juce::Rectangle<int> (0, 0, 751, 90), juce::Rectangle<int> (300, 200, 1, 300) })
+        {
+            const auto cached = painttest::paintInto (751, 720, [&] (juce::Graphics& g)
+            {
+                g.reduceClipRegion (clip);
+                cache.draw (g, in, bg);
+            });
+            const auto d = painttest::compare (cached, whole, clip);
+            if (bg.isValid())
+                EXPECT_EQ (d.pixels, 0) << clip.toString();
+            else
+                EXPECT_LE (d.largest, 1) << clip.toString() << " at " << d.first.toString();
+        }
+    }
+}
+
+// Switching between the image and the scene, or changing what the still
+// layers depend on, must not show a stale picture.
+TEST (BackgroundCache, FollowsImageSizeAndScaleChanges)
+{
+    const auto first = painttest::patternImage (1281, 1228, false);
+    const auto second = painttest::patternImage (640, 480, false);
+    BackgroundCache cache;
+
+    auto in = scene (751, 720, 1.0f);
+    auto check = [&] (const juce::Image& bg)
+    {
+        const auto cached = painttest::paintInto (in.width, in.height, [&] (juce::Graphics& g) { cache.draw (g, in, bg); });
+        return painttest::compare (cached, direct (in, bg)).pixels;
+    };
+
+    EXPECT_EQ (check (first), 0);
+    EXPECT_EQ (check (second), 0);
+    EXPECT_EQ (check ({}), 0);
+    in.uiScale = 1.3f;
+    EXPECT_EQ (check ({}), 0);
+    in.donateBounds = in.donateBounds.withY (500);
+    in.logo = painttest::patternImage (300, 100, true);
+    EXPECT_EQ (check ({}), 0);
+    EXPECT_EQ (check (first), 0);
+}
+
+// A translucent background image is drawn straight every time.
+TEST (BackgroundCache, TranslucentImageIsDrawnStraight)
+{
+    const auto background = painttest::patternImage (400, 300, true);
+    const auto in = scene (751, 720, 0.0f);
+    BackgroundCache cache;
+    const auto cached = painttest::paintInto (751, 720, [&] (juce::Graphics& g) { cache.draw (g, in, background); }, juce::Image::ARGB);
+    const auto reference = painttest::paintInto (751, 720, [&] (juce::Graphics& g) { drawBackgroundDirect (g, in, background); }, juce::Image::ARGB);
+    EXPECT_EQ (painttest::compare (cached, reference).pixels, 0);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+// Small helpers shared by the painting tests: images to paint into, pixel
+// comparison and the folder for pictures people look at.
+namespace painttest
+{
+    inline juce::Image paintInto (int w, int h, const std::function<void (juce::Graphics&)>& draw,
+                                  juce::Image::PixelFormat format = juce::Image::RGB)
+    {
+        juce::Image image (format, w, h, true);
+        juce::Graphics g (image);
+        draw (g);
+        return image;
+    }
+
+    struct Difference
+    {
+        int pixels = 0;      // pixels with any channel different
+        int largest = 0;     // largest channel difference
+        juce::Point<int> first { -1, -1 };
+    };
+
+    inline Difference compare (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area = {})
+    {
+        Difference d;
+        if (area.isEmpty())
+            area = a.getBounds();
+        const juce::Image::BitmapData da (a, juce::Image::BitmapData::readOnly);
+        const juce::Image::BitmapData db (b, juce::Image::BitmapData::readOnly);
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto ca = da.getPixelColour (x, y), cb = db.getPixelColour (x, y);
+                const int diff = juce::jmax (std::abs (ca.getRed() - cb.getRed()),
+                                             std::abs (ca.getGreen() - cb.getGreen()),
+                                             std::abs (ca.getBlue() - cb.getBlue()),
+                                             std::abs (ca.getAlpha() - cb.getAlpha()));
+                if (diff > 0)
+                {
+                    if (d.pixels++ == 0)
+                        d.first = { x, y };
+                    d.largest = juce::jmax (d.largest, diff);
+                }
+            }
+        }
+        return d;
+    }
+
+    // A stand-in for the embedded images: opaque, with detail in every pixel
+    // so that a misplaced or resampled copy shows.
+    inline juce::Image patternImage (int w, int h, bool withAlpha)
+    {
+        juce::Image image (withAlpha ? juce::Image::ARGB : juce::Image::RGB, w, h, true);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixelAt (x, y, juce::Colour ((juce::uint8) ((x * 7 + y) & 255), (juce::uint8) ((y * 3) & 255),
+                                                      (juce::uint8) ((x ^ y) & 255), (juce::uint8) (withAlpha ? 200 : 255)));
+        return image;
+    }
+
+    inline juce::File outputFolder()
+    {
+        juce::File folder (VANTREL_TEST_OUTPUT_DIR);
+        folder.createDirectory();
+        return folder;
+    }
+
+    inline void writePng (const juce::Image& image, const juce::String& name)
+    {
+        auto file = outputFolder().getChildFile (name);
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat().writeImageToStream (image, out);
+    }
+}
