@@ -155,79 +155,164 @@ namespace vantrel
         if (frame.isEmpty())
             return true;
 
-        // Away from the stars and the moving figures, every layer is still.
-        blit (g, finished, scale);
+        const auto stars = starField (in);
+        std::array<juce::Rectangle<int>, stars.size()> patches;
+        for (size_t i = 0; i < stars.size(); ++i)
+            patches[i] = stars[i].bounds.getSmallestIntegerContainer().expanded (1).getIntersection (frame);
 
         // The renderer builds a path's coverage over the bounding box of the
         // clip and rounds differently along that box's top row and right
-        // column. Anchoring every partial clip at the corners of the frame's
-        // clip gives them all the box a straight paint would use.
+        // column. Where a path may cross a partial clip's edge, two anchor
+        // pixels at the frame's corners give the clip the box a straight paint
+        // uses; the anchors themselves are put back from the finished picture
+        // at the end, so they must be still pixels.
+        const auto topLeft = frame.withSize (1, 1);
+        const auto bottomRight = juce::Rectangle<int> (frame.getRight() - 1, frame.getBottom() - 1, 1, 1);
         juce::RectangleList<int> anchors;
-        anchors.addWithoutMerging (frame.withSize (1, 1));
-        anchors.addWithoutMerging (juce::Rectangle<int> (frame.getRight() - 1, frame.getBottom() - 1, 1, 1));
+        anchors.addWithoutMerging (topLeft);
+        anchors.addWithoutMerging (bottomRight);
 
-        auto starPatches = anchors;
-        for (const auto& star : starField (in))
-            starPatches.add (star.bounds.getSmallestIntegerContainer().expanded (1).getIntersection (window));
+        const auto centre = animationCentre (in);
+        const auto radius = animationRadius (in);
+        const auto moving = discStrips (centre, radius, frame, false);
 
-        auto moving = discStrips (animationCentre (in), animationRadius (in), window, false);
-        moving.add (anchors);
+        for (const auto& anchor : anchors)
+            for (const auto& p : patches)
+                if (p.intersects (anchor) || moving.intersects (anchor))
+                    return false;
 
-        auto live = moving;
-        live.add (starPatches);
+        // Away from the stars and the moving figures, every layer is still.
+        blit (g, finished, scale);
 
-        // Glyphs come out a shade different beside a clip edge, so rows of the
-        // band label are taken whole or not at all.
-        const auto labelRows = juce::Rectangle<int> (0, titleBandHeight (in.uiScale) - goldRuleThickness (in.uiScale),
-                                                     in.width, goldRuleThickness (in.uiScale) + 1).getIntersection (frame);
-        if (live.intersects (labelRows))
-            live.add (labelRows);
-
-        juce::Graphics::ScopedSaveState savedLive (g);
-        if (! g.reduceClipRegion (live))
-            return true;
-
-        // Rebuild the live pixels layer by layer from the still ones.
-        blit (g, still, scale);
-
+        // Star patches: stars sit between the sky and the glows, so a patch is
+        // drawn again from the sky up.
+        const auto pyramids = pyramidArea (in);
+        auto drawStarLayers = [&] (juce::Rectangle<int> region)
         {
-            // Stars sit between the sky and the glows, so their patches are
-            // drawn again from the sky up.
-            juce::Graphics::ScopedSaveState savedStars (g);
-            if (g.reduceClipRegion (starPatches))
+            drawSky (g, in);
+            for (size_t i = 0; i < stars.size(); ++i)
             {
-                drawSky (g, in);
-                drawStars (g, in);
-                drawCornerGlows (g, in);
+                if (patches[i].intersects (region))
+                {
+                    g.setColour (stars[i].colour);
+                    g.fillEllipse (stars[i].bounds);
+                }
+            }
+            drawCornerGlows (g, in);
+            if (region.intersects (pyramids))
                 drawPyramids (g, in);
-            }
-        }
+        };
 
+        // A star's outline crosses the edge of a region that does not hold its
+        // whole patch, and the pyramids cross any region they touch.
+        auto needsAnchors = [&] (juce::Rectangle<int> region)
         {
-            // Outside their circle the breathing glow is transparent and the
-            // figures draw nothing.
-            juce::Graphics::ScopedSaveState savedMoving (g);
-            if (g.reduceClipRegion (moving))
+            if (region.intersects (pyramids))
+                return true;
+            for (const auto& p : patches)
+                if (p.intersects (region) && ! region.contains (p))
+                    return true;
+            return false;
+        };
+
+        auto clipToRegion = [&] (juce::Rectangle<int> region, bool withAnchors)
+        {
+            juce::RectangleList<int> list (region);
+            if (withAnchors)
+                list.add (anchors);
+            return g.reduceClipRegion (list);
+        };
+
+        // The moving region: the disc the breathing glow and the two figures
+        // stay in, taken as its bounding box so that the clip has few edges,
+        // plus the band label's rows whole when it reaches them (glyphs come
+        // out a shade different beside a clip edge).
+        const auto box = moving.getBounds();
+        juce::RectangleList<int> movingRegion (box);
+        const auto labelRows = bandLabelRows (in).getIntersection (frame);
+        if (box.intersects (labelRows))
+            movingRegion.add (labelRows);
+
+        if (! box.isEmpty())
+        {
+            juce::Graphics::ScopedSaveState saved (g);
+            auto clip = movingRegion;
+            clip.add (anchors);
+            if (g.reduceClipRegion (clip))
             {
-                drawBreathingGlow (g, in);
-                drawLatticeFigure (g, in);
-                drawRingFigure (g, in);
+                blit (g, still, scale);
+
+                for (const auto& p : patches)
+                {
+                    for (const auto& part : movingRegion)
+                    {
+                        const auto region = p.getIntersection (part);
+                        if (region.isEmpty())
+                            continue;
+                        juce::Graphics::ScopedSaveState savedPatch (g);
+                        if (clipToRegion (region, needsAnchors (region)))
+                            drawStarLayers (region);
+                    }
+                }
+
+                {
+                    // The figures stay well inside the disc, so no outline
+                    // meets this clip's edges and the anchors can go.
+                    juce::Graphics::ScopedSaveState savedFigures (g);
+                    if (g.reduceClipRegion (movingRegion))
+                    {
+                        {
+                            juce::Graphics::ScopedSaveState savedDisc (g);
+                            if (g.reduceClipRegion (moving))
+                                drawBreathingGlow (g, in);
+                        }
+
+                        drawLatticeFigure (g, in);
+                        drawRingFigure (g, in);
+
+                        // The vignette is transparent within 0.62 of its radius.
+                        auto rim = movingRegion;
+                        for (const auto& r : discStrips (vignetteCentre (in), vignetteClearRadius (in) - 3.0f, frame, true))
+                            rim.subtract (r);
+                        if (g.reduceClipRegion (rim))
+                            drawVignette (g, in);
+                    }
+                }
+
+                drawOverlayLayers (g, in, movingRegion.getBounds());
+            }
+        }
+
+        // Star patches outside the moving region, with the band label's rows
+        // whole where a patch reaches them.
+        for (const auto& p : patches)
+        {
+            if (p.isEmpty() || movingRegion.containsRectangle (p))
+                continue;
+
+            juce::RectangleList<int> rest (p);
+            if (p.intersects (labelRows))
+                rest.add (labelRows);
+            rest.subtract (movingRegion);
+
+            for (const auto& region : rest)
+            {
+                juce::Graphics::ScopedSaveState saved (g);
+                if (clipToRegion (region, needsAnchors (region)))
+                {
+                    drawStarLayers (region);
+                    drawVignette (g, in);
+                    drawOverlayLayers (g, in, region);
+                }
             }
         }
 
         {
-            // The vignette is transparent within 0.62 of its radius.
-            auto rim = live;
-            for (const auto& r : discStrips (vignetteCentre (in), vignetteClearRadius (in) - 3.0f, window, true))
-                rim.subtract (r);
-            rim.add (anchors);
-
-            juce::Graphics::ScopedSaveState savedRim (g);
-            if (g.reduceClipRegion (rim))
-                drawVignette (g, in);
+            juce::Graphics::ScopedSaveState saved (g);
+            if (g.reduceClipRegion (anchors))
+                blit (g, finished, scale);
         }
 
-        drawOverlayLayers (g, in);
         return true;
     }
 }

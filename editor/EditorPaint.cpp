@@ -128,7 +128,16 @@ namespace
         g.setGradientFill (juce::ColourGradient (juce::Colour (0x2ed4a017), layout.halo.getCentre(),
                                                  vantrel::transparentBlack,
                                                  { layout.halo.getCentreX(), layout.halo.getY() }, true));
-        g.fillRect (layout.halo);
+        {
+            // The halo is transparent beyond its radius; filling only the
+            // square around that circle leaves every pixel as it was.
+            const auto radius = layout.halo.getHeight() / 2.0f;
+            const auto reach = juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (layout.halo.getCentre())
+                                   .getSmallestIntegerContainer().expanded (2);
+            juce::Graphics::ScopedSaveState saved (g);
+            if (g.reduceClipRegion (reach))
+                g.fillRect (layout.halo);
+        }
 
         g.setGradientFill (juce::ColourGradient (juce::Colour (0xc6161334), (float) area.getX(), (float) area.getY(),
                                                  juce::Colour (0xda070611), (float) area.getX(), (float) area.getBottom(), false));

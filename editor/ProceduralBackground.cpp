@@ -252,17 +252,67 @@ namespace vantrel
         fillWindow (g, in, vignette);
     }
 
-    void drawOverlayLayers (juce::Graphics& g, const SceneInputs& in)
+    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in);
+
+    juce::Rectangle<int> titleBandArea (const SceneInputs& in)
+    {
+        return { 0, 0, in.width, juce::jmax (titleBandHeight (in.uiScale), (int) (90.0f * in.uiScale)) + 2 };
+    }
+
+    juce::Rectangle<int> bandLabelRows (const SceneInputs& in)
+    {
+        const auto t = goldRuleThickness (in.uiScale);
+        return { 0, titleBandHeight (in.uiScale) - t - 3, in.width, t + 7 };
+    }
+
+    juce::Rectangle<int> pyramidArea (const SceneInputs& in)
+    {
+        const auto H = (float) in.height;
+        const auto y0 = (int) (0.7f * H);
+        const auto u = (float) (int) (0.16f * H);
+        return juce::Rectangle<int>::leftTopRightBottom (0, y0 - (int) std::ceil (0.85f * u) - 2, in.width, y0 + 2);
+    }
+
+    void drawOverlayLayers (juce::Graphics& g, const SceneInputs& in, juce::Rectangle<int> area)
     {
         const auto W = (float) in.width, H = (float) in.height, m = minSide (in);
         const auto s = in.uiScale;
 
         // Corner ornaments, cut by the window edges on purpose.
         const auto a = 0.05f * m;
-        drawFlowerGrid (g, { 1.1f * a, H - 1.1f * a }, 0.5f * a, juce::Colour (0x2ed4a017));
-        drawFlowerGrid (g, { W - 1.1f * a, H - 1.1f * a }, 0.5f * a, juce::Colour (0x2ed4a017));
+        for (const auto centre : { juce::Point<float> (1.1f * a, H - 1.1f * a), juce::Point<float> (W - 1.1f * a, H - 1.1f * a) })
+        {
+            const auto reach = 1.25f * a + 2.0f;
+            if (area.intersects (juce::Rectangle<float> (centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach).getSmallestIntegerContainer()))
+                drawFlowerGrid (g, centre, 0.5f * a, juce::Colour (0x2ed4a017));
+        }
 
-        // Title band, its soft glow and the gold rule along its lower edge.
+        if (area.intersects (titleBandArea (in)))
+            drawTitleBand (g, in);
+
+        const auto frameWidth = (int) juce::jmax (s, 1.0f);
+        if (! juce::Rectangle<int> (0, 0, in.width, in.height).reduced (frameWidth + 1).contains (area))
+        {
+            g.setGradientFill (saffraneGold ({ 0.0f, 0.0f, W, H }, 0.35f));
+            g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, W, H), (float) frameWidth);
+        }
+
+        const auto mark = watermarkBounds (in);
+        if (! mark.isEmpty() && area.intersects (mark.expanded (1)))
+        {
+            g.setOpacity (0.06f);
+            g.drawImageWithin (in.logo, mark.getX(), mark.getY(), mark.getWidth(), mark.getHeight(), juce::RectanglePlacement::centred);
+            g.setOpacity (1.0f);
+        }
+    }
+
+    // Title band, its soft glow, the gold rule along its lower edge and the
+    // engraved label over the rule.
+    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in)
+    {
+        const auto W = (float) in.width;
+        const auto s = in.uiScale;
+
         const auto band = titleBandHeight (s);
         g.setColour (juce::Colour (0xff181819));
         g.fillRect (juce::Rectangle<int> (0, 0, in.width, band));
@@ -289,17 +339,6 @@ namespace vantrel
             g.drawText (text, juce::Rectangle<float> (0.0f, (float) (band - t + 1), W, (float) t), juce::Justification::centredLeft, false);
             g.setColour (juce::Colour (0x66fdeec0));
             g.drawText (text, juce::Rectangle<float> (0.0f, (float) (band - t), W, (float) t), juce::Justification::centredLeft, false);
-        }
-
-        g.setGradientFill (saffraneGold ({ 0.0f, 0.0f, W, H }, 0.35f));
-        g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, W, H), (float) (int) juce::jmax (s, 1.0f));
-
-        const auto mark = watermarkBounds (in);
-        if (! mark.isEmpty())
-        {
-            g.setOpacity (0.06f);
-            g.drawImageWithin (in.logo, mark.getX(), mark.getY(), mark.getWidth(), mark.getHeight(), juce::RectanglePlacement::centred);
-            g.setOpacity (1.0f);
         }
     }
 

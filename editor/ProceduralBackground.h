@@ -46,7 +46,9 @@ namespace vantrel
     void drawLatticeFigure (juce::Graphics&, const SceneInputs&);     // 6
     void drawRingFigure (juce::Graphics&, const SceneInputs&);        // 7
     void drawVignette (juce::Graphics&, const SceneInputs&);          // 8
-    void drawOverlayLayers (juce::Graphics&, const SceneInputs&);     // 9 to 15
+    // 9 to 15. Pieces that lie wholly outside 'area' are skipped, which draws
+    // the same pixels inside it and saves building their outlines.
+    void drawOverlayLayers (juce::Graphics&, const SceneInputs&, juce::Rectangle<int> area = { 0, 0, 1 << 24, 1 << 24 });
 
     // The whole scene, straight, with nothing cached.
     void drawProceduralBackground (juce::Graphics&, const SceneInputs&);
@@ -55,6 +57,14 @@ namespace vantrel
     // rotating figures stay inside this circle about the scene centre.
     juce::Point<float> animationCentre (const SceneInputs&);
     float animationRadius (const SceneInputs&);
+
+    // Rows the title band, its glow, the gold rule and the label can touch,
+    // and the rows of the label alone.
+    juce::Rectangle<int> titleBandArea (const SceneInputs&);
+    juce::Rectangle<int> bandLabelRows (const SceneInputs&);
+
+    // Where the pyramids (bodies and edge lines) can touch pixels.
+    juce::Rectangle<int> pyramidArea (const SceneInputs&);
 
     // Vignette: centre, and the radius within which it is fully transparent.
     juce::Point<float> vignetteCentre (const SceneInputs&);

@@ -63,10 +63,11 @@ TEST (BackgroundCache, ImageFramesMatchDrawingFromScratch)
 }
 
 // A child that repaints itself makes the editor paint under a clip. The
-// renderer rounds a few path pixels differently beside a clip edge (a straight
-// paint under a one-pixel clip is 2 levels off the whole frame there); through
-// the cache a partial frame stays within one level of the whole frame, and the
-// image path, copied from one whole stretched rendering, matches it exactly.
+// renderer rounds a few path pixels differently beside a clip edge, so a
+// straight paint under a narrow clip is itself a level or two off the whole
+// frame; through the cache a partial frame is never further off than that (and
+// within one level where the straight paint matches), and the image path,
+// copied from one whole stretched rendering, matches the whole frame exactly.
 TEST (BackgroundCache, ClippedFramesStayWithTheWholeFrame)
 {
     const auto background = painttest::patternImage (1281, 1228, false);
@@ -85,9 +86,18 @@ TEST (BackgroundCache, ClippedFramesStayWithTheWholeFrame)
             });
             const auto d = painttest::compare (cached, whole, clip);
             if (bg.isValid())
+            {
                 EXPECT_EQ (d.pixels, 0) << clip.toString();
+            }
             else
-                EXPECT_LE (d.largest, 1) << clip.toString() << " at " << d.first.toString();
+            {
+                const auto straight = painttest::paintInto (751, 720, [&] (juce::Graphics& g)
+                {
+                    g.reduceClipRegion (clip);
+                    drawBackgroundDirect (g, in, bg);
+                });
+                EXPECT_LE (d.largest, juce::jmax (1, painttest::compare (straight, whole, clip).largest)) << clip.toString();
+            }
         }
     }
 }

@@ -1,0 +1,116 @@
+// What one timer repaint of the whole window costs (the editor and every
+// child, as the host's message thread pays for it thirty times a second),
+// beside the cheapest possible frame: copying one window-sized opaque image.
+// Arg is the window width: 751 for 751 x 720, 2400 for 2400 x 1600.
+#include "VantrelAudioProcessor.h"
+#include "VantrelAudioProcessorEditor.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+    int heightFor (int width) { return width == 751 ? 720 : 1600; }
+
+    juce::Image opaqueImage (int w, int h)
+    {
+        juce::Image image (juce::Image::RGB, w, h, true);
+        juce::Graphics g (image);
+        g.setGradientFill (juce::ColourGradient (juce::Colours::darkblue, 0.0f, 0.0f, juce::Colours::orange, (float) w, (float) h, false));
+        g.fillAll();
+        return image;
+    }
+
+    // The window as a user sees it most of the time: a key selected, a result
+    // on screen, the pointer away from the footer.
+    void showResult (VantrelAudioProcessorEditor& editor, int w, int h)
+    {
+        editor.setSize (w, h);
+        editor.pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
+
+        if (! editor.backgroundImage.isValid())
+            editor.backgroundImage = opaqueImage (1281, 1228);
+
+        if (editor.analysisArea.isEmpty())   // layout not built yet: place the panel by hand
+        {
+            editor.uiScale = juce::jmin ((float) w / 751.0f, (float) h / 720.0f);
+            editor.analysisArea = { (int) (0.06f * (float) w), (int) (0.423f * (float) h), (int) (0.879f * (float) w), (int) (0.14f * (float) h) };
+        }
+
+        if (! editor.keyButtons.isEmpty())
+            editor.selectKey (0);
+        editor.selectedKey = editor.keyButtons.isEmpty() ? -1 : 0;
+        editor.hasResult = true;
+        editor.resultInKey = false;
+        editor.resultAirBand = false;
+        editor.resultNoteText = "D#/Eb4";
+        editor.resultFreqText = "311.13 Hz";
+        editor.resultCentsText = "+21 cents";
+        editor.resultKeyText = "C Major";
+    }
+
+    void repaint (benchmark::State& state, bool withImage)
+    {
+        const int w = (int) state.range (0), h = heightFor (w);
+        VantrelAudioProcessor processor;
+        VantrelAudioProcessorEditor editor (processor);
+        editor.stopTimer();
+        showResult (editor, w, h);
+        if (! withImage)
+            editor.backgroundImage = {};
+
+        juce::Image target (juce::Image::ARGB, w, h, true);
+        {
+            juce::Graphics g (target);          // the first frame fills the cache
+            editor.paintEntireComponent (g, true);
+        }
+        for (auto _ : state)
+        {
+            editor.animationPhase += 0.03f;     // every frame is a new frame
+            juce::Graphics g (target);
+            editor.paintEntireComponent (g, true);
+        }
+        benchmark::DoNotOptimize (target.getPixelAt (w / 2, h / 2));
+    }
+
+    void BM_Blit (benchmark::State& state)
+    {
+        const int w = (int) state.range (0), h = heightFor (w);
+        const auto source = opaqueImage (w, h).convertedToFormat ((juce::Image::PixelFormat) state.range (1));
+        juce::Image target (juce::Image::ARGB, w, h, true);
+        for (auto _ : state)
+        {
+            juce::Graphics g (target);
+            g.drawImageAt (source, 0, 0);
+        }
+        benchmark::DoNotOptimize (target.getPixelAt (w / 2, h / 2));
+    }
+
+    void BM_RepaintImagePath (benchmark::State& state)      { repaint (state, true); }
+    void BM_RepaintProceduralPath (benchmark::State& state) { repaint (state, false); }
+
+    // The night scene drawn from scratch every frame, for comparison.
+    void BM_RepaintProceduralUncached (benchmark::State& state)
+    {
+        const int w = (int) state.range (0), h = heightFor (w);
+        VantrelAudioProcessor processor;
+        VantrelAudioProcessorEditor editor (processor);
+        editor.stopTimer();
+        showResult (editor, w, h);
+        editor.backgroundImage = {};
+        editor.backgroundCache.enabled = false;
+
+        juce::Image target (juce::Image::ARGB, w, h, true);
+        for (auto _ : state)
+        {
+            editor.animationPhase += 0.03f;
+            juce::Graphics g (target);
+            editor.paintEntireComponent (g, true);
+        }
+        benchmark::DoNotOptimize (target.getPixelAt (w / 2, h / 2));
+    }
+}
+
+BENCHMARK (BM_Blit)->Args ({751, juce::Image::ARGB})->Args ({2400, juce::Image::ARGB})->Args ({751, juce::Image::RGB})->Args ({2400, juce::Image::RGB})->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RepaintImagePath)->Arg (751)->Arg (2400)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RepaintProceduralPath)->Arg (751)->Arg (2400)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_RepaintProceduralUncached)->Arg (751)->Arg (2400)->Unit (benchmark::kMillisecond);
