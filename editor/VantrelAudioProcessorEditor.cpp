@@ -86,6 +86,9 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     freqInput.setText (persisted.lastFreqInput, false);    // a restore, not an edit: no finder delay
     freqInput.addListener (this);
     addAndMakeVisible (freqInput);
+    // The restored text was inserted before the box could see our look-and-feel;
+    // give it the same gold as typed text.
+    freqInput.applyColourToAllText (freqInput.findColour (juce::TextEditor::textColourId), false);
 
     styleLabel (statusLabel, selectedKey != -1 ? keyStatus (selectedKey) : juce::String (noKeyStatus), 10.0f, grey);
     addAndMakeVisible (statusLabel);
