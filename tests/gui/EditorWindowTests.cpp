@@ -68,3 +68,18 @@ TEST (EditorWindow, MouseClickOnCreditLineReachesTheEditor)
 
     e.removeFromDesktop();
 }
+
+// The editor owns the chart window: closing the plug-in window takes it along.
+TEST (EditorWindow, ChartWindowGoesWithTheEditor)
+{
+    EditorFixture f (4);
+    f.editor->chartWindow = std::make_unique<ChartWindow> (4);
+    juce::Component::SafePointer<ChartWindow> chart (f.editor->chartWindow.get());
+
+    f.editor->selectKey (9);        // follows the key while it exists
+    f.editor->clearKeySelection();  // keeps showing the last key
+    EXPECT_NE (chart.getComponent(), nullptr);
+
+    f.editor.reset();
+    EXPECT_EQ (chart.getComponent(), nullptr);
+}

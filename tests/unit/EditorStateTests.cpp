@@ -278,6 +278,26 @@ TEST (EditorKeys, ClearShowsPromptsAndKeepsTheText)
     EXPECT_EQ (e.finderDelayTicks, 2);
 }
 
+TEST (EditorKeys, KeyClickLeavesATypingDelayRunning)
+{
+    EditorFixture f;
+    auto& e = *f.editor;
+    f.type ("31");
+    f.tick();
+    ASSERT_EQ (e.finderDelayTicks, 3);
+
+    e.keyButtons[0]->triggerClick();
+    EditorFixture::pumpMessages();
+    expectKeyState (f, 0);
+    EXPECT_EQ (e.finderDelayTicks, 3);
+    EXPECT_EQ (f.processor.getLastFreqInput(), "31");
+
+    e.clearKeySelection();
+    EXPECT_EQ (e.finderDelayTicks, 3);
+    f.tick (3);
+    EXPECT_EQ (e.finderDelayTicks, 0);
+}
+
 TEST (EditorKeys, OutOfRangeKeyIsIgnored)
 {
     EditorFixture f (3);
