@@ -15,9 +15,13 @@ namespace
 }
 
 // What the user waits for when opening the window: building the editor on a
-// processor with a restored key and text, then its first full paint.
+// processor with a restored key and text, then its first full paint. With
+// arg 1 the image cache is emptied before each opening, so the two PNGs are
+// decoded again (the first opening in a session); with 0 they come from the
+// cache (reopening the window).
 static void BM_EditorOpenAndFirstPaint (benchmark::State& state)
 {
+    const bool coldCache = state.range (0) != 0;
     VantrelAudioProcessor processor;
     processor.setSelectedKey (0);
     processor.setLastFreqInput ("315");
@@ -25,12 +29,19 @@ static void BM_EditorOpenAndFirstPaint (benchmark::State& state)
 
     for (auto _ : state)
     {
+        if (coldCache)
+        {
+            state.PauseTiming();
+            juce::ImageCache::releaseUnusedImages();
+            state.ResumeTiming();
+        }
+
         VantrelAudioProcessorEditor editor (processor);
         paintInto (editor, image);
         benchmark::DoNotOptimize (image.getPixelAt (10, 10));
     }
 }
-BENCHMARK (BM_EditorOpenAndFirstPaint)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_EditorOpenAndFirstPaint)->ArgName ("coldCache")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
 // One timer tick's repaint of the whole window, at the opening size and at
 // the largest size a host may give it.
