@@ -33,7 +33,7 @@ namespace vantrel
 
     // Whether the finder can show a frequency: finite, above 0, and inside
     // the range where note numbers, the nearest note's frequency and those of
-    // its neighbours are exact enough and finite (about 9.7e-306 Hz up to
+    // its neighbours are exact enough and finite (about 9.8e-306 Hz up to
     // about 1.68e308 Hz).
     bool isUsableFrequency (double hz);
 
