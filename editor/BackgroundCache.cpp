@@ -84,24 +84,32 @@ namespace vantrel
 
     void BackgroundCache::clear()
     {
-        sourceImage = stretched = still = finished = sceneLogo = {};
+        sourceImage = stretched = withOverlay = still = finished = sceneLogo = {};
         stretchedW = stretchedH = stretchedScale = sceneW = sceneH = sceneScale = 0;
     }
 
-    void BackgroundCache::draw (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage)
+    bool BackgroundCache::draw (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage,
+                                const StillOverlay* overlay)
     {
         const auto scale = enabled ? wholePixelScale (g) : 0;
         if (scale != 0 && in.width > 0 && in.height > 0)
         {
-            const auto done = backgroundImage.isValid() ? drawImagePath (g, in, backgroundImage, scale)
-                                                        : drawScenePath (g, in, scale);
-            if (done)
-                return;
+            if (backgroundImage.isValid())
+            {
+                if (drawImagePath (g, in, backgroundImage, scale, overlay))
+                    return overlay != nullptr;
+            }
+            else if (drawScenePath (g, in, scale))
+            {
+                return false;
+            }
         }
         drawBackgroundDirect (g, in, backgroundImage);
+        return false;
     }
 
-    bool BackgroundCache::drawImagePath (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage, int scale)
+    bool BackgroundCache::drawImagePath (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage, int scale,
+                                         const StillOverlay* overlay)
     {
         // A translucent image would blend differently in two steps than in one.
         if (backgroundImage.hasAlphaChannel())
@@ -117,9 +125,26 @@ namespace vantrel
             stretchedScale = scale;
             stretched = render (in.width, in.height, scale, true,
                                 [&] (juce::Graphics& cg) { drawImageUnderVeil (cg, backgroundImage, in.width, in.height); });
+            withOverlay = {};
         }
 
-        blit (g, stretched, scale);
+        if (overlay == nullptr)
+        {
+            blit (g, stretched, scale);
+            return true;
+        }
+
+        if (! withOverlay.isValid() || overlayArea != overlay->area || overlayScale != overlay->scale)
+        {
+            overlayArea = overlay->area;
+            overlayScale = overlay->scale;
+            withOverlay = render (in.width, in.height, scale, true, [&] (juce::Graphics& cg)
+            {
+                blit (cg, stretched, scale);
+                overlay->draw (cg);
+            });
+        }
+        blit (g, withOverlay, scale);
         return true;
     }
 
@@ -204,7 +229,9 @@ namespace vantrel
         };
 
         // A star's outline crosses the edge of a region that does not hold its
-        // whole patch, and the pyramids cross any region they touch.
+        // whole patch, and the pyramids spread past any region they touch.
+        // The renderer clamps a path's outline to the clip's box, so a path that
+        // reaches past a region's right edge at all needs the anchors.
         auto needsAnchors = [&] (juce::Rectangle<int> region)
         {
             if (region.intersects (pyramids))

@@ -2,6 +2,8 @@
 
 #include "ProceduralBackground.h"
 
+#include <functional>
+
 // Keeps what does not change from one frame to the next: the background image
 // stretched to the window with its veil baked in, or the still layers of the
 // night scene. Only pixels the animation can reach are drawn again, so a frame
@@ -16,7 +18,20 @@ namespace vantrel
     class BackgroundCache final
     {
     public:
-        void draw (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage);
+        // Something still that is drawn straight over the background (the
+        // result panel's halo, body and border), with what it depends on.
+        struct StillOverlay
+        {
+            juce::Rectangle<int> area;
+            float scale = 1.0f;
+            std::function<void (juce::Graphics&)> draw;
+        };
+
+        // Draws the background. When an overlay is given and the background is
+        // the still image, the overlay is drawn too (from the cache) and the
+        // result is true; otherwise the caller still has to draw it.
+        bool draw (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage,
+                   const StillOverlay* overlay = nullptr);
 
         // Off: every frame is drawn from scratch (for comparisons).
         bool enabled = true;
@@ -24,12 +39,18 @@ namespace vantrel
         void clear();
 
     private:
-        bool drawImagePath (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage, int pixelScale);
+        bool drawImagePath (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage, int pixelScale,
+                            const StillOverlay* overlay);
         bool drawScenePath (juce::Graphics& g, const SceneInputs& in, int pixelScale);
 
         // Stretched image with veil.
         juce::Image sourceImage, stretched;
         int stretchedW = 0, stretchedH = 0, stretchedScale = 0;
+
+        // The same with the overlay drawn over it.
+        juce::Image withOverlay;
+        juce::Rectangle<int> overlayArea;
+        float overlayScale = 0.0f;
 
         // Night scene: 'still' is sky, glows and pyramids; 'finished' adds the
         // overlay layers on top (vignette, ornaments, title band, frame,

@@ -118,16 +118,12 @@ namespace
         }
     }
 
-    void paintResultPanel (juce::Graphics& g, const Editor& e)
+    // Halo, body and border: they change only with the panel's place and
+    // scale, so over a still background they can come from the cache.
+    void paintPanelFrame (juce::Graphics& g, juce::Rectangle<int> area, float s)
     {
-        const auto s = e.uiScale;
-        const auto area = e.analysisArea;
-        const auto noteFont = e.scaledFont (36.0f);
-        const auto layout = vantrel::resultPanelLayout (area, s, vantrel::textWidth (noteFont, e.resultNoteText));
+        const auto layout = vantrel::resultPanelLayout (area, s, 0);
 
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0x2ed4a017), layout.halo.getCentre(),
-                                                 vantrel::transparentBlack,
-                                                 { layout.halo.getCentreX(), layout.halo.getY() }, true));
         {
             // The halo is transparent beyond its radius; filling only the
             // square around that circle leaves every pixel as it was.
@@ -135,6 +131,9 @@ namespace
             const auto reach = juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (layout.halo.getCentre())
                                    .getSmallestIntegerContainer().expanded (2);
             juce::Graphics::ScopedSaveState saved (g);
+            g.setGradientFill (juce::ColourGradient (juce::Colour (0x2ed4a017), layout.halo.getCentre(),
+                                                     vantrel::transparentBlack,
+                                                     { layout.halo.getCentreX(), layout.halo.getY() }, true));
             if (g.reduceClipRegion (reach))
                 g.fillRect (layout.halo);
         }
@@ -145,6 +144,31 @@ namespace
 
         g.setGradientFill (vantrel::saffraneGold (layout.body, 0.7f));
         g.drawRoundedRectangle (layout.border, layout.corner, layout.borderThickness);
+    }
+
+    // Whether the panel's frame touches none of the pixels the glow or the
+    // footer labels draw, so that drawing it first changes nothing.
+    bool panelFrameStandsApart (const Editor& e)
+    {
+        const auto halo = vantrel::resultPanelLayout (e.analysisArea, e.uiScale, 0).halo.getSmallestIntegerContainer().expanded (1);
+        if (e.selectedKey >= 0 && e.selectedKey < e.keyButtons.size()
+            && e.keyButtons[e.selectedKey]->getBounds().expanded (16).intersects (halo))
+            return false;
+        for (const auto& area : e.solfeggioAreas)
+            if (area.expanded (2).intersects (halo))
+                return false;
+        return true;
+    }
+
+    void paintResultPanel (juce::Graphics& g, const Editor& e, bool frameDrawn)
+    {
+        const auto s = e.uiScale;
+        const auto area = e.analysisArea;
+        const auto noteFont = e.scaledFont (36.0f);
+        const auto layout = vantrel::resultPanelLayout (area, s, vantrel::textWidth (noteFont, e.resultNoteText));
+
+        if (! frameDrawn)
+            paintPanelFrame (g, area, s);
 
         const auto status = vantrel::resultStatus (e.selectedKey >= 0, e.resultAirBand, e.resultInKey,
                                                    e.resultDegreeText, e.resultKeyText);
@@ -183,9 +207,13 @@ void VantrelAudioProcessorEditor::paint (juce::Graphics& g)
     scene.logo = logoImage;
     scene.donateBounds = donateButton.getBounds();
 
-    backgroundCache.draw (g, scene, backgroundImage);
+    vantrel::BackgroundCache::StillOverlay panelFrame { analysisArea, uiScale,
+                                                        [this] (juce::Graphics& cg) { paintPanelFrame (cg, analysisArea, uiScale); } };
+    const auto bakePanel = hasResult && panelFrameStandsApart (*this);
+    const auto frameDrawn = backgroundCache.draw (g, scene, backgroundImage, bakePanel ? &panelFrame : nullptr);
+
     paintKeyGlow (g, *this);
     paintFooter (g, *this);
     if (hasResult)
-        paintResultPanel (g, *this);
+        paintResultPanel (g, *this, frameDrawn);
 }

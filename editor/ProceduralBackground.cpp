@@ -131,18 +131,25 @@ namespace vantrel
         drawGlow (g, in, 0.10f, 0.92f, juce::Colour (0x18b0408a));
     }
 
+    namespace
+    {
+        struct Pyramid { float centre, base, apex; };
+
+        std::array<Pyramid, 3> pyramids (const SceneInputs& in, float& y0)
+        {
+            const auto W = (float) in.width, H = (float) in.height;
+            y0 = (float) (int) (0.7f * H);
+            const auto u = (float) (int) (0.16f * H);
+            return { { { 0.22f * W, 0.30f * W, 0.55f * u },
+                       { 0.55f * W, 0.46f * W, 0.85f * u },
+                       { 0.82f * W, 0.26f * W, 0.45f * u } } };
+        }
+    }
+
     void drawPyramids (juce::Graphics& g, const SceneInputs& in)
     {
-        const auto W = (float) in.width, H = (float) in.height;
-        const auto y0 = (float) (int) (0.7f * H);
-        const auto u = (float) (int) (0.16f * H);
-
-        struct Pyramid { float centre, base, apex; };
-        const Pyramid pyramids[] = { { 0.22f * W, 0.30f * W, 0.55f * u },
-                                     { 0.55f * W, 0.46f * W, 0.85f * u },
-                                     { 0.82f * W, 0.26f * W, 0.45f * u } };
-
-        for (const auto& p : pyramids)
+        float y0 = 0.0f;
+        for (const auto& p : pyramids (in, y0))
         {
             juce::Path body;
             body.startNewSubPath (p.centre - p.base / 2.0f, y0);

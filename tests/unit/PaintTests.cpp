@@ -314,3 +314,43 @@ TEST (Paint, RendersTheWindowInEachState)
         EXPECT_TRUE (painttest::outputFolder().getChildFile (s.name).existsAsFile());
     }
 }
+
+//==============================================================================
+// Whatever the cache keeps between frames, the window's own surface comes out
+// exactly as painted from scratch: background, glow, labels and panel. (The
+// picture is opaque; the renderer leaves the stretched image's last column a
+// hair short of opaque, which only shows on a target cleared to transparent.)
+TEST (Paint, CachedFramesMatchFramesPaintedFromScratch)
+{
+    PaintedEditor p;
+    if (! p.editor->backgroundImage.isValid())
+        p.editor->backgroundImage = painttest::patternImage (1281, 1228, false);
+    const auto image = p.editor->backgroundImage;
+    p.showResult (0, true, false);
+    p.pointer = p.editor->solfeggioAreas[1].getCentre().toFloat();
+
+    for (auto [w, h] : { std::pair { 751, 720 }, std::pair { 1502, 1440 } })
+    {
+        p.editor->setSize (w, h);
+        for (const auto& bg : { image, juce::Image() })
+        {
+            p.editor->backgroundImage = bg;
+            for (bool result : { true, false })
+            {
+                p.editor->hasResult = result;
+                for (float phase : { 0.0f, 0.03f, 3.3f })
+                {
+                    p.editor->animationPhase = phase;
+                    p.editor->backgroundCache.enabled = true;
+                    const auto cached = p.paint();
+                    p.editor->backgroundCache.enabled = false;
+                    const auto straight = p.paint();
+                    const auto d = painttest::compare (cached, straight);
+                    EXPECT_EQ (d.pixels, 0) << w << "x" << h << (bg.isValid() ? " image" : " scene")
+                                            << " result " << result << " phase " << phase
+                                            << ": largest " << d.largest << " at " << d.first.toString();
+                }
+            }
+        }
+    }
+}
