@@ -1,7 +1,9 @@
 // What one timer repaint of the whole window costs (the editor and every
 // child, as the host's message thread pays for it thirty times a second),
 // beside the cheapest possible frame: copying one window-sized opaque image.
-// Arg is the window width: 751 for 751 x 720, 2400 for 2400 x 1600.
+// Arg is the window width: 751 for 751 x 720, 2400 for 2400 x 1600. Targets
+// are ARGB, as the window's backing image on Linux; the blit copies an opaque
+// (RGB) image, which is also what the background cache holds.
 #include "VantrelAudioProcessor.h"
 #include "VantrelAudioProcessorEditor.h"
 
@@ -75,7 +77,7 @@ namespace
     void BM_Blit (benchmark::State& state)
     {
         const int w = (int) state.range (0), h = heightFor (w);
-        const auto source = opaqueImage (w, h).convertedToFormat ((juce::Image::PixelFormat) state.range (1));
+        const auto source = opaqueImage (w, h);
         juce::Image target (juce::Image::ARGB, w, h, true);
         for (auto _ : state)
         {
@@ -110,7 +112,7 @@ namespace
     }
 }
 
-BENCHMARK (BM_Blit)->Args ({751, juce::Image::ARGB})->Args ({2400, juce::Image::ARGB})->Args ({751, juce::Image::RGB})->Args ({2400, juce::Image::RGB})->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_Blit)->Arg (751)->Arg (2400)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RepaintImagePath)->Arg (751)->Arg (2400)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RepaintProceduralPath)->Arg (751)->Arg (2400)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_RepaintProceduralUncached)->Arg (751)->Arg (2400)->Unit (benchmark::kMillisecond);

@@ -53,6 +53,8 @@ namespace
         {
             auto& e = *editor;
             e.selectedKey = key;
+            for (int i = 0; i < e.keyButtons.size(); ++i)
+                e.keyButtons[i]->setToggleState (i == key, juce::dontSendNotification);
             e.hasResult = true;
             e.resultInKey = inKey;
             e.resultAirBand = airBand;
