@@ -6,6 +6,7 @@
 
 std::unique_ptr<FactCard> makeFactCard (int factIndex)
 {
+    jassert (juce::isPositiveAndBelow (factIndex, vantrel::numFacts));
     const auto& fact = vantrel::facts()[(size_t) factIndex];
     auto card = std::make_unique<FactCard> (juce::String (fact.title), juce::String (fact.text));
     card->setSize (440, 280);
