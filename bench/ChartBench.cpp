@@ -7,11 +7,11 @@
 
 namespace
 {
-    void paintInto (ChartContent& content, juce::Image& image, int scrollY)
+    void paintInto (ChartContent& content, juce::Image& image, int scrollY, bool splitRowFills = true)
     {
         juce::Graphics g (image);
         g.setOrigin ({ 0, -scrollY });
-        content.paint (g);
+        content.paintChart (g, splitRowFills);
     }
 
     void BM_ChartAllKeysWhole (benchmark::State& state)
@@ -28,9 +28,11 @@ namespace
     }
     BENCHMARK (BM_ChartAllKeysWhole)->Unit (benchmark::kMillisecond);
 
-    // Argument: scroll position in percent of the scrollable range.
+    // Arguments: scroll position in percent of the scrollable range; 1 for
+    // the paint as shipped, 0 for plain translucent row fills.
     void BM_ChartAllKeysWidestWindowVisible (benchmark::State& state)
     {
+        const bool splitRowFills = state.range (1) != 0;
         const int visibleWidth = 2400 - juce::Viewport().getScrollBarThickness();
         const int visibleHeight = 1600;
 
@@ -44,11 +46,11 @@ namespace
 
         for (auto _ : state)
         {
-            paintInto (content, image, scrollY);
+            paintInto (content, image, scrollY, splitRowFills);
             benchmark::ClobberMemory();
         }
     }
-    BENCHMARK (BM_ChartAllKeysWidestWindowVisible)->Arg (0)->Arg (50)->Arg (100)->Unit (benchmark::kMillisecond);
+    BENCHMARK (BM_ChartAllKeysWidestWindowVisible)->ArgsProduct ({ { 0, 50, 100 }, { 1, 0 } })->Unit (benchmark::kMillisecond);
 
     void BM_ChartOneKeyWidestWindow (benchmark::State& state)
     {

@@ -2,6 +2,9 @@
 
 #include "MusicTables.h"
 
+#include <cmath>
+#include <vector>
+
 namespace
 {
     constexpr int headerHeight = 24;
@@ -111,96 +114,215 @@ juce::String ChartContent::cellText (int pitchClass, int octave)
 
 void ChartContent::paint (juce::Graphics& g)
 {
-    g.fillAll (background);
-    g.addTransform (juce::AffineTransform::scale (chartScale));
+    paintChart (g, true);
+}
 
-    // Every paint lays out the whole chart, but a section or row that lies
-    // entirely outside the clip is not drawn: the viewport shows a small part
-    // of the all-keys chart, and text layout is what costs.
-    const auto clip = g.getClipBounds();
+namespace
+{
+    enum class Layer { everything, outsideRowInteriors, insideRowInteriors };
 
-    auto drawChartSection = [&g, &clip] (int y, int key, bool cut) -> int
+    // What a row fill blends to over the plain background, worked out with the
+    // software renderer's own pixel arithmetic.
+    juce::Colour blendedOverBackground (juce::Colour fill)
     {
-        const int numRows = cut ? cutRows : boostRows;
-        const int end = y + headerHeight + columnBandHeight + rowHeight * numRows;
+        auto pixel = background.getPixelARGB();
+        pixel.blend (fill.getPixelARGB());
+        return juce::Colour (pixel);
+    }
 
-        if (outsideClip (clip, y, end - y))
-            return end;
+    // True when the context is the software renderer and maps our coordinates
+    // to pixels by a whole-pixel shift only (a window or image at scale 1).
+    bool drawsWholePixels (juce::Graphics& g)
+    {
+        auto& context = g.getInternalContext();
+        return dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&context) != nullptr
+            && context.getPhysicalPixelScaleFactor() == 1.0f;
+    }
 
-        if (! outsideClip (clip, y, headerHeight + columnBandHeight))
+    // Calls f (y, key, cut) for each section in drawing order.
+    template <typename Function>
+    void forEachSection (int keyIndex, Function&& f)
+    {
+        if (keyIndex >= 0 && keyIndex < 12)
         {
-            g.setColour (juce::Colour (cut ? 0xff280a0a : 0xff1a1800));
-            g.fillRect (juce::Rectangle<int> (0, y, chartWidth, headerHeight));
-            text (g, headerText (key, cut), 12.0f, juce::Colour (cut ? 0xffe05555 : 0xfff0c040),
-                  8.0f, (float) (y + 4), 1060.0f, 16.0f, juce::Justification::left);
-            line (g, y + 23, lineColour);
-
-            g.setColour (juce::Colour (0xff181819));
-            g.fillRect (juce::Rectangle<int> (0, y + headerHeight, chartWidth, columnBandHeight));
-
-            for (int n = 0; n < numOctaves; ++n)
-            {
-                const auto x = (float) (120 + 72 * n);
-                text (g, "Oct " + juce::String (n), 9.0f, greyText,
-                      x, (float) (y + 26), 70.0f, 12.0f, juce::Justification::centred);
-                text (g, vantrel::OCTAVE_BAND[n], 7.5f, bandNameColour (n),
-                      x, (float) (y + 38), 70.0f, 10.0f, juce::Justification::centred);
-            }
-
-            line (g, y + 59, lineColour);
+            const int y1 = f (10, keyIndex, false);
+            f (y1 + 20, keyIndex, true);
+            return;
         }
 
-        for (int i = 0; i < numRows; ++i)
+        int y = 40;
+        for (int key = 0; key < 12; ++key)
         {
-            const int rowY = y + headerHeight + columnBandHeight + rowHeight * i;
+            if (key > 0)
+                y += 20;
 
-            if (outsideClip (clip, rowY, rowHeight))
-                continue;
-
-            const auto row = rowFor (key, cut, i);
-
-            g.setColour (row.fill);
-            g.fillRect (juce::Rectangle<int> (0, rowY, chartWidth, rowHeight));
-            text (g, row.label, 12.0f, row.labelColour,
-                  4.0f, (float) (rowY + 4), 64.0f, 14.0f, juce::Justification::left);
-            text (g, row.degree, 9.5f, greyText,
-                  68.0f, (float) (rowY + 6), 48.0f, 12.0f, juce::Justification::left);
-
-            g.setFont (juce::Font (10.0f));
-            g.setColour (row.cellColour);
-            for (int n = 0; n < numOctaves; ++n)
-                g.drawText (cellText (row.pitchClass, n),
-                            juce::Rectangle<float> ((float) (121 + 72 * n), (float) (rowY + 5), 68.0f, 13.0f),
-                            juce::Justification::centred, true);
-
-            line (g, rowY + 21, rowLineColour);
+            y = f (y, key, false);
+            y = f (y + 8, key, true);
         }
+    }
 
-        return end;
-    };
+    int sectionEnd (int y, bool cut)
+    {
+        return y + headerHeight + columnBandHeight + rowHeight * (cut ? cutRows : boostRows);
+    }
+}
 
+void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
+{
     // keyIndex is only ever -1 or 0..11; anything else would index past the
     // tables, so it shows all keys.
-    if (keyIndex >= 0 && keyIndex < 12)
+    const int key = keyIndex >= 0 && keyIndex < 12 ? keyIndex : -1;
+    const auto transform = juce::AffineTransform::scale (chartScale);
+
+    auto drawChart = [&g, key] (Layer layer)
     {
-        const int y1 = drawChartSection (10, keyIndex, false);
-        drawChartSection (y1 + 20, keyIndex, true);
+        const bool outside = layer != Layer::insideRowInteriors;
+        const bool inside = layer != Layer::outsideRowInteriors;
+
+        // Every paint lays out the whole chart, but a section or row that
+        // lies entirely outside the clip is not drawn: the viewport shows a
+        // small part of the all-keys chart, and text layout is what costs.
+        const auto clip = g.getClipBounds();
+
+        auto drawChartSection = [&] (int y, int sectionKey, bool cut) -> int
+        {
+            const int numRows = cut ? cutRows : boostRows;
+            const int end = sectionEnd (y, cut);
+
+            if (outsideClip (clip, y, end - y))
+                return end;
+
+            if (outside && ! outsideClip (clip, y, headerHeight + columnBandHeight))
+            {
+                g.setColour (juce::Colour (cut ? 0xff280a0a : 0xff1a1800));
+                g.fillRect (juce::Rectangle<int> (0, y, chartWidth, headerHeight));
+                text (g, headerText (sectionKey, cut), 12.0f, juce::Colour (cut ? 0xffe05555 : 0xfff0c040),
+                      8.0f, (float) (y + 4), 1060.0f, 16.0f, juce::Justification::left);
+                line (g, y + 23, lineColour);
+
+                g.setColour (juce::Colour (0xff181819));
+                g.fillRect (juce::Rectangle<int> (0, y + headerHeight, chartWidth, columnBandHeight));
+
+                for (int n = 0; n < numOctaves; ++n)
+                {
+                    const auto x = (float) (120 + 72 * n);
+                    text (g, "Oct " + juce::String (n), 9.0f, greyText,
+                          x, (float) (y + 26), 70.0f, 12.0f, juce::Justification::centred);
+                    text (g, vantrel::OCTAVE_BAND[n], 7.5f, bandNameColour (n),
+                          x, (float) (y + 38), 70.0f, 10.0f, juce::Justification::centred);
+                }
+
+                line (g, y + 59, lineColour);
+            }
+
+            for (int i = 0; i < numRows; ++i)
+            {
+                const int rowY = y + headerHeight + columnBandHeight + rowHeight * i;
+
+                if (outsideClip (clip, rowY, rowHeight))
+                    continue;
+
+                const auto row = rowFor (sectionKey, cut, i);
+
+                if (outside)
+                {
+                    g.setColour (row.fill);
+                    g.fillRect (juce::Rectangle<int> (0, rowY, chartWidth, rowHeight));
+                }
+
+                if (inside)
+                {
+                    text (g, row.label, 12.0f, row.labelColour,
+                          4.0f, (float) (rowY + 4), 64.0f, 14.0f, juce::Justification::left);
+                    text (g, row.degree, 9.5f, greyText,
+                          68.0f, (float) (rowY + 6), 48.0f, 12.0f, juce::Justification::left);
+
+                    g.setFont (juce::Font (10.0f));
+                    g.setColour (row.cellColour);
+                    for (int n = 0; n < numOctaves; ++n)
+                        g.drawText (cellText (row.pitchClass, n),
+                                    juce::Rectangle<float> ((float) (121 + 72 * n), (float) (rowY + 5), 68.0f, 13.0f),
+                                    juce::Justification::centred, true);
+                }
+
+                line (g, rowY + 21, rowLineColour);
+            }
+
+            return end;
+        };
+
+        if (key < 0 && outside && ! outsideClip (clip, 10, 24))
+            text (g, "Select a key in the main plugin window to view its frequency chart.", 13.0f, greyText,
+                  10.0f, 10.0f, 1056.0f, 24.0f, juce::Justification::left);
+
+        forEachSection (key, drawChartSection);
+    };
+
+    if (! splitRowFills || ! drawsWholePixels (g))
+    {
+        g.fillAll (background);
+        g.addTransform (transform);
+        drawChart (Layer::everything);
         return;
     }
 
-    if (! outsideClip (clip, 10, 24))
-        text (g, "Select a key in the main plugin window to view its frequency chart.", 13.0f, greyText,
-              10.0f, 10.0f, 1056.0f, 24.0f, juce::Justification::left);
+    // Blending a translucent row fill pixel by pixel is most of a paint's
+    // cost. Every pixel a row covers fully ends up in one known colour, so
+    // those interiors are filled opaque and drawn over with the row texts
+    // alone; everything else is drawn as usual with the interiors clipped
+    // away. Pixels come out the same as from the plain order of drawing.
+    const auto visible = g.getClipBounds().toFloat().transformedBy (transform.inverted()).toNearestInt();
+    std::vector<std::pair<juce::Rectangle<int>, juce::Colour>> interiors;
+    juce::RectangleList<int> interiorArea;
 
-    int y = 40;
-    for (int key = 0; key < 12; ++key)
+    // Fully covered pixels, one pixel in from every edge that is not on a
+    // pixel boundary, to stay clear of rounding.
+    const int right = (int) std::floor ((float) chartWidth * chartScale) - 1;
+
+    forEachSection (key, [&] (int y, int sectionKey, bool cut) -> int
     {
-        if (key > 0)
-            y += 20;
+        const int end = sectionEnd (y, cut);
+        if (outsideClip (visible, y, end - y))
+            return end;
 
-        y = drawChartSection (y, key, false);
-        y = drawChartSection (y + 8, key, true);
+        for (int i = 0, numRows = cut ? cutRows : boostRows; i < numRows; ++i)
+        {
+            const int rowY = y + headerHeight + columnBandHeight + rowHeight * i;
+            const int top = (int) std::ceil ((float) rowY * chartScale) + 1;
+            const int bottom = (int) std::floor ((float) (rowY + rowHeight) * chartScale) - 1;
+
+            if (bottom > top && right > 0 && ! outsideClip (visible, rowY, rowHeight))
+            {
+                const juce::Rectangle<int> area (0, top, right, bottom - top);
+                interiors.emplace_back (area, blendedOverBackground (rowFor (sectionKey, cut, i).fill));
+                interiorArea.addWithoutMerging (area);
+            }
+        }
+        return end;
+    });
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        for (const auto& area : interiorArea)
+            g.excludeClipRegion (area);
+
+        g.fillAll (background);
+        g.addTransform (transform);
+        drawChart (Layer::outsideRowInteriors);
     }
+
+    juce::Graphics::ScopedSaveState state (g);
+    if (! g.reduceClipRegion (interiorArea))
+        return;
+
+    for (const auto& [area, colour] : interiors)
+    {
+        g.setColour (colour);
+        g.fillRect (area);
+    }
+
+    g.addTransform (transform);
+    drawChart (Layer::insideRowInteriors);
 }
 
 void ChartContent::resized() {}

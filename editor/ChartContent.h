@@ -30,6 +30,10 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    // paint() is paintChart (g, true). With splitRowFills false every row fill
+    // is blended the plain way; the pixels are the same, only slower.
+    void paintChart (juce::Graphics& g, bool splitRowFills);
+
     // Row i (0..6 boost, 0..4 cut) of key 0..11.
     static Row rowFor (int key, bool cut, int row);
 

@@ -16,7 +16,7 @@ namespace
 
     // Paints the chart as the viewport would: an image the size of the visible
     // area, the chart shifted up by the scroll position.
-    juce::Image render (int key, float scale, int width, int height, int scrollY = 0)
+    juce::Image render (int key, float scale, int width, int height, int scrollY = 0, bool splitRowFills = true)
     {
         ChartContent content;
         content.keyIndex = key;
@@ -26,7 +26,7 @@ namespace
         juce::Image image (juce::Image::ARGB, width, height, true);
         juce::Graphics g (image);
         g.setOrigin ({ 0, -scrollY });
-        content.paint (g);
+        content.paintChart (g, splitRowFills);
         return image;
     }
 
@@ -264,41 +264,45 @@ TEST (ChartContent, DrawsEverythingAtTheGivenScale)
     EXPECT_NEAR ((float) small.getStart(), (float) full.getStart() * s, 1.5f);
 }
 
-TEST (ChartContent, ClippedPaintMatchesFullPaint)
+TEST (ChartContent, ViewportPaintMatchesPlainPaint)
 {
-    // Skipping sections and rows outside the clip must not change a pixel.
-    struct Case { float scale; int width, height, scrollY; };
+    // What the viewport paints (rows outside the clip skipped, row interiors
+    // filled opaque) must match, pixel for pixel, a plain paint of a larger
+    // area with every row fill blended.
+    struct Case { int key; float scale; int width, height, scrollY; };
     std::vector<Case> cases {
-        { 1.0f, 1076, 700, 1234 },
-        { 0.55f, 592, 360, 1501 },
-        { 2382.0f / 1076.0f, 2382, 1600, 4437 },
-        { 2382.0f / 1076.0f, 2382, 900, 10010 },
+        { -1, 1.0f, 1076, 700, 1234 },
+        { -1, 0.55f, 592, 360, 1501 },
+        { -1, 2392.0f / 1076.0f, 2392, 1600, 4437 },
+        { -1, 2392.0f / 1076.0f, 2392, 900, 10010 },
+        { 3, 1.37f, 1474, 600, 0 },
+        { 11, 0.55f, 700, 300, 0 },
     };
 
     // Clip edges at and around section and row edges, from above and below.
-    for (float scale : { 1.0f, 0.55f, 1.37f, 2382.0f / 1076.0f })
+    for (float scale : { 1.0f, 0.55f, 1.37f, 2392.0f / 1076.0f })
         for (int edge : { 864, 864 + 60 + 22 * 3, 432 + 412 * 4 })
             for (int delta : { -2, -1, 0, 1, 2 })
             {
                 const int pixelEdge = (int) std::floor ((float) edge * scale) + delta;
                 const int width = (int) std::ceil (1076.0f * scale);
-                cases.push_back ({ scale, width, 40, pixelEdge });
-                cases.push_back ({ scale, width, 40, pixelEdge - 40 });
+                cases.push_back ({ -1, scale, width, 40, pixelEdge });
+                cases.push_back ({ -1, scale, width, 40, pixelEdge - 40 });
             }
 
     for (const auto& c : cases)
     {
         constexpr int pad = 300;
-        const auto clipped = render (-1, c.scale, c.width, c.height, c.scrollY);
-        const auto reference = render (-1, c.scale, c.width, c.height + 2 * pad, c.scrollY - pad);
+        const auto shown = render (c.key, c.scale, c.width, c.height, c.scrollY);
+        const auto reference = render (c.key, c.scale, c.width, c.height + 2 * pad, c.scrollY - pad, false);
 
         int differing = 0;
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
-                if (clipped.getPixelAt (x, y) != reference.getPixelAt (x, y + pad))
+                if (shown.getPixelAt (x, y) != reference.getPixelAt (x, y + pad))
                     ++differing;
 
-        EXPECT_EQ (differing, 0) << "scale " << c.scale << " scrolled to " << c.scrollY;
+        EXPECT_EQ (differing, 0) << "key " << c.key << ", scale " << c.scale << ", scrolled to " << c.scrollY;
     }
 }
 
