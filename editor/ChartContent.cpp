@@ -34,10 +34,10 @@ namespace
         return juce::Colour (0xff8a2be2);
     }
 
-    void text (juce::Graphics& g, const juce::String& s, float height, juce::Colour colour,
+    void text (juce::Graphics& g, const juce::String& s, const juce::Font& font, juce::Colour colour,
                float x, float y, float w, float h, juce::Justification just)
     {
-        g.setFont (juce::Font (height));
+        g.setFont (font);
         g.setColour (colour);
         g.drawText (s, juce::Rectangle<float> (x, y, w, h), just, true);
     }
@@ -176,6 +176,9 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
 
     auto drawChart = [&g, key] (Layer layer)
     {
+        // Built once per paint: a font is a shared object, not free to make.
+        const juce::Font font7_5 (7.5f), font9 (9.0f), font9_5 (9.5f), font10 (10.0f), font12 (12.0f), font13 (13.0f);
+
         const bool outside = layer != Layer::insideRowInteriors;
         const bool inside = layer != Layer::outsideRowInteriors;
 
@@ -196,7 +199,7 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
             {
                 g.setColour (juce::Colour (cut ? 0xff280a0a : 0xff1a1800));
                 g.fillRect (juce::Rectangle<int> (0, y, chartWidth, headerHeight));
-                text (g, headerText (sectionKey, cut), 12.0f, juce::Colour (cut ? 0xffe05555 : 0xfff0c040),
+                text (g, headerText (sectionKey, cut), font12, juce::Colour (cut ? 0xffe05555 : 0xfff0c040),
                       8.0f, (float) (y + 4), 1060.0f, 16.0f, juce::Justification::left);
                 line (g, y + 23, lineColour);
 
@@ -206,9 +209,9 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
                 for (int n = 0; n < numOctaves; ++n)
                 {
                     const auto x = (float) (120 + 72 * n);
-                    text (g, "Oct " + juce::String (n), 9.0f, greyText,
+                    text (g, "Oct " + juce::String (n), font9, greyText,
                           x, (float) (y + 26), 70.0f, 12.0f, juce::Justification::centred);
-                    text (g, vantrel::OCTAVE_BAND[n], 7.5f, bandNameColour (n),
+                    text (g, vantrel::OCTAVE_BAND[n], font7_5, bandNameColour (n),
                           x, (float) (y + 38), 70.0f, 10.0f, juce::Justification::centred);
                 }
 
@@ -232,12 +235,12 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
 
                 if (inside)
                 {
-                    text (g, row.label, 12.0f, row.labelColour,
+                    text (g, row.label, font12, row.labelColour,
                           4.0f, (float) (rowY + 4), 64.0f, 14.0f, juce::Justification::left);
-                    text (g, row.degree, 9.5f, greyText,
+                    text (g, row.degree, font9_5, greyText,
                           68.0f, (float) (rowY + 6), 48.0f, 12.0f, juce::Justification::left);
 
-                    g.setFont (juce::Font (10.0f));
+                    g.setFont (font10);
                     g.setColour (row.cellColour);
                     for (int n = 0; n < numOctaves; ++n)
                         g.drawText (cellText (row.pitchClass, n),
@@ -252,7 +255,7 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
         };
 
         if (key < 0 && outside && ! outsideClip (clip, 10, 24))
-            text (g, "Select a key in the main plugin window to view its frequency chart.", 13.0f, greyText,
+            text (g, "Select a key in the main plugin window to view its frequency chart.", font13, greyText,
                   10.0f, 10.0f, 1056.0f, 24.0f, juce::Justification::left);
 
         forEachSection (key, drawChartSection);
