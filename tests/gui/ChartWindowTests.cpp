@@ -14,9 +14,14 @@ namespace
         VantrelAudioProcessor processor;
         std::unique_ptr<VantrelAudioProcessorEditor> editor { std::make_unique<VantrelAudioProcessorEditor> (processor) };
 
+        // What a click on each button runs.
+        void clickKey (int key)  { editor->keyButtons[key]->onClick(); }
+        void clickClear()        { editor->clearButton.onClick(); }
+        void clickChart()        { editor->chartButton.onClick(); }
+
         ChartWindow& openChart()
         {
-            editor->openChartWindow();
+            clickChart();
             EXPECT_NE (editor->chartWindow, nullptr);
             return *editor->chartWindow;
         }
@@ -60,7 +65,7 @@ TEST (ChartWindowSize, FollowsTheUserAreaWithinTheCaps)
 TEST_F (ChartWindowTest, FirstClickWithoutAKeyShowsAllKeys)
 {
     ASSERT_EQ (editor->chartWindow, nullptr);
-    editor->selectedKey = -1;
+    ASSERT_EQ (editor->selectedKey, -1);
     auto& window = openChart();
 
     EXPECT_TRUE (window.isVisible());
@@ -101,7 +106,7 @@ TEST_F (ChartWindowTest, FirstClickWithoutAKeyShowsAllKeys)
 
 TEST_F (ChartWindowTest, FirstClickWithAKeyShowsThatKey)
 {
-    editor->selectedKey = 9;
+    clickKey (9);
     auto& window = openChart();
 
     EXPECT_TRUE (window.isVisible());
@@ -112,7 +117,7 @@ TEST_F (ChartWindowTest, FirstClickWithAKeyShowsThatKey)
 
 TEST_F (ChartWindowTest, ScalesTheChartToTheVisibleWidth)
 {
-    editor->selectedKey = 0;
+    clickKey (0);
     auto& window = openChart();
     auto& content = window.chartContent;
     const int scrollBar = window.viewport.getScrollBarThickness();
@@ -147,10 +152,11 @@ TEST_F (ChartWindowTest, ScalesTheChartToTheVisibleWidth)
     EXPECT_EQ (content.getHeight(), 10008);
 }
 
-TEST_F (ChartWindowTest, ClosingHidesAndTheNextClickBringsItBack)
+TEST_F (ChartWindowTest, FollowsKeyClicksWhileHiddenAndComesBackOnClick)
 {
-    editor->selectedKey = 2;
+    clickKey (2);
     auto& window = openChart();
+    expectShows (window, 2, "Frequency Chart  |  D Major");
     window.setBounds (100, 120, 900, 500);
     const auto bounds = window.getBounds();
 
@@ -158,23 +164,36 @@ TEST_F (ChartWindowTest, ClosingHidesAndTheNextClickBringsItBack)
     EXPECT_FALSE (window.isVisible());
     EXPECT_EQ (editor->chartWindow.get(), &window);
 
-    // A key set while hidden shows at once in the hidden window.
-    window.updateKey (4);
+    // A key clicked while hidden shows at once in the hidden window.
+    clickKey (4);
     expectShows (window, 4, "Frequency Chart  |  E Major");
     EXPECT_FALSE (window.isVisible());
 
-    editor->selectedKey = 4;
-    editor->openChartWindow();
+    clickChart();
     EXPECT_EQ (editor->chartWindow.get(), &window);
     EXPECT_TRUE (window.isVisible());
     EXPECT_EQ (window.getBounds(), bounds);
     expectShows (window, 4, "Frequency Chart  |  E Major");
 
-    // A click while visible keeps it visible with the editor's key.
-    editor->selectedKey = -1;
-    editor->openChartWindow();
+    // Clicks while visible: a key follows at once, the chart button keeps it shown.
+    clickKey (10);
+    expectShows (window, 10, "Frequency Chart  |  A#/Bb Major");
+    clickChart();
     EXPECT_TRUE (window.isVisible());
+    EXPECT_EQ (editor->chartWindow.get(), &window);
+}
+
+TEST_F (ChartWindowTest, ClearKeepsTheChartUntilTheNextChartClick)
+{
+    clickKey (2);
+    auto& window = openChart();
+
+    clickClear();
+    expectShows (window, 2, "Frequency Chart  |  D Major");
+
+    clickChart();
     expectShows (window, -1, "Frequency Chart  |  All Keys");
+    EXPECT_TRUE (window.viewport.getVerticalScrollBar().isVisible());
 }
 
 TEST_F (ChartWindowTest, WindowGoesWithTheEditor)
@@ -193,7 +212,7 @@ TEST_F (ChartWindowTest, WindowGoesWithTheEditor)
 
 TEST_F (ChartWindowTest, ShowsTheBackgroundBelowAShortChart)
 {
-    editor->selectedKey = 0;
+    clickKey (0);
     auto& window = openChart();
     window.setSize (1076, 700);
 
