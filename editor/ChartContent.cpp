@@ -273,7 +273,9 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
     // cost. Every pixel a row covers fully ends up in one known colour, so
     // those interiors are filled opaque and drawn over with the row texts
     // alone; everything else is drawn as usual with the interiors clipped
-    // away. Pixels come out the same as from the plain order of drawing.
+    // away. Row texts sit well inside their rows, so clipping them to the
+    // interiors loses nothing, and the pixels come out the same as from the
+    // plain order of drawing (the chart tests compare the two).
     const auto visible = g.getClipBounds().toFloat().transformedBy (transform.inverted()).toNearestInt();
     std::vector<std::pair<juce::Rectangle<int>, juce::Colour>> interiors;
     juce::RectangleList<int> interiorArea;
