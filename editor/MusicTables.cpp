@@ -49,13 +49,25 @@ namespace vantrel
 
     int noteFromHz (double hz) noexcept
     {
+        const double x = 12.0 * std::log2 (hz / 440.0) + 69.0;
+
+        // Every finite hz above 0 lands within about -12819..12252. Anything
+        // else (0, below, NaN, infinity, hz / 440 underflowing) is held at a
+        // bound here rather than overflowing the conversion to int.
+        if (! (x > -(double) noteLimit))
+            return -noteLimit;
+
+        if (x > (double) noteLimit)
+            return noteLimit;
+
         // std::round takes halves away from zero.
-        return (int) std::round (12.0 * std::log2 (hz / 440.0) + 69.0);
+        return (int) std::round (x);
     }
 
     double hzFromNote (int note) noexcept
     {
-        return 440.0 * std::pow (2.0, (double) (note - 69) / 12.0);
+        // The difference is taken in double so that no int note can overflow it.
+        return 440.0 * std::pow (2.0, ((double) note - 69.0) / 12.0);
     }
 
     int pitchClassOf (int note) noexcept
@@ -66,7 +78,8 @@ namespace vantrel
 
     int octaveOf (int note) noexcept
     {
-        return (note - pitchClassOf (note)) / 12 - 1;
+        // Floor division without forming note - pitch class, which overflows at INT_MIN.
+        return note / 12 - (note % 12 < 0 ? 1 : 0) - 1;
     }
 
     bool isInKey (int pitchClass, int key) noexcept
@@ -88,6 +101,11 @@ namespace vantrel
             char text[400];
             const auto result = std::to_chars (std::begin (text), std::end (text), value,
                                                std::chars_format::fixed, places);
+
+            // 400 characters hold any double with two decimals; this is only a guard.
+            if (result.ec != std::errc())
+                return {};
+
             return juce::String (text, (size_t) (result.ptr - text));
         }
     }

@@ -24,7 +24,9 @@ namespace vantrel
     // or -1 outside the major scale.
     int degIndex (int semitonesAboveTonic) noexcept;
 
-    // Nearest note number; hz must be finite and above 0.
+    // Nearest note number; hz must be finite and above 0. Outside that the
+    // result is held at -noteLimit or noteLimit (NaN gives -noteLimit).
+    constexpr int noteLimit = 20000;
     int noteFromHz (double hz) noexcept;
     double hzFromNote (int note) noexcept;
     int pitchClassOf (int note) noexcept;        // 0..11, also below note 0

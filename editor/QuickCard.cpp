@@ -1,6 +1,87 @@
 #include "QuickCard.h"
 
-void QuickCard::paint (juce::Graphics&) {}
+namespace
+{
+    juce::uint32 accentRgb (int accentKind) noexcept
+    {
+        switch (accentKind)
+        {
+            case 0:  return 0x4ECF8C;   // green
+            case 1:  return 0xE05555;   // red
+            default: return 0xD4A017;   // gold
+        }
+    }
+
+    juce::Colour withAlpha (juce::uint32 rgb, juce::uint32 alpha) noexcept
+    {
+        return juce::Colour ((alpha << 24) | rgb);
+    }
+}
+
+void QuickCard::paint (juce::Graphics& g)
+{
+    const int W = getWidth();
+    const int H = getHeight();
+    const float s = uiScale;
+    const auto accent = accentRgb (accentKind);
+
+    const juce::Rectangle<float> b (0.5f, 0.5f, (float) juce::jmax (0, W - 1), (float) juce::jmax (0, H - 1));
+    const float r = 7.0f * s;
+
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xC2141226), b.getX(), b.getY(),
+                                             juce::Colour (0xD8080810), b.getX(), b.getBottom(), false));
+    g.fillRoundedRectangle (b, r);
+
+    g.setColour (withAlpha (accent, 0x1F));
+    g.fillRoundedRectangle (b, r);
+
+    // Spans the straight part of the top edge; a card too narrow for it gets none.
+    g.setColour (withAlpha (accent, 0xD9));
+    g.fillRoundedRectangle (juce::Rectangle<float> (0.5f + r, 0.5f, juce::jmax (0.0f, b.getWidth() - 2.0f * r), 2.4f * s), 1.0f);
+
+    g.setColour (withAlpha (accent, 0xA6));
+    g.drawRoundedRectangle (b, r, 1.3f);
+
+    // Text rows use whole pixels, truncated.
+    const int p = (int) (10.0f * s);
+    const int th = (int) (12.0f * s);
+    const int tw = W - 2 * p;
+
+    g.setFont (juce::Font (8.5f * s));
+    g.setColour (withAlpha (accent, 0xFF));
+    g.drawText (titleText.toUpperCase(), juce::Rectangle<float> ((float) p, (float) p, (float) tw, (float) th),
+                juce::Justification::left, true);
+
+    int y = p + (int) (14.0f * s);
+
+    if (showsPlaceholder)
+    {
+        g.setFont (juce::Font (11.0f * s));
+        g.setColour (juce::Colour (0xFF7A7E8C));
+        g.drawFittedText (detailText, juce::Rectangle<int> (p, y, tw, juce::jmax (th, H - y - p)),
+                          juce::Justification::topLeft, 3, 0.0f);
+        return;
+    }
+
+    const int valueHeight = (int) (34.0f * s);
+    g.setFont (juce::Font (28.0f * s));
+    g.setColour (withAlpha (accent, 0xFF));
+    g.drawText (valueText, juce::Rectangle<float> ((float) p, (float) y, (float) tw, (float) valueHeight),
+                juce::Justification::left, true);
+    y += valueHeight;
+
+    const int subtitleHeight = (int) (18.0f * s);
+    g.setFont (juce::Font (13.0f * s));
+    g.setColour (juce::Colour (0xFFF0E8D0));
+    g.drawText (subtitleText, juce::Rectangle<float> ((float) p, (float) y, (float) tw, (float) subtitleHeight),
+                juce::Justification::left, true);
+    y += subtitleHeight;
+
+    g.setFont (juce::Font (10.0f * s));
+    g.setColour (juce::Colour (0xFF7A7E8C));
+    g.drawFittedText (detailText, juce::Rectangle<int> (p, y, tw, juce::jmax (th, H - y - p)),
+                      juce::Justification::topLeft, 3, 0.0f);
+}
 
 void QuickCard::setPrompt (const juce::String& prompt)
 {

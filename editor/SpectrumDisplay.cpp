@@ -1,3 +1,71 @@
 #include "SpectrumDisplay.h"
 
-void SpectrumDisplay::paint (juce::Graphics&) {}
+#include <cmath>
+
+namespace
+{
+    juce::uint32 curveRgb (int colourMode) noexcept
+    {
+        switch (colourMode)
+        {
+            case 1:  return 0x4ECF8C;   // green
+            case 2:  return 0xE05555;   // red
+            default: return 0xD4A017;   // gold
+        }
+    }
+
+    juce::Colour withAlpha (juce::uint32 rgb, juce::uint32 alpha) noexcept
+    {
+        return juce::Colour ((alpha << 24) | rgb);
+    }
+}
+
+void SpectrumDisplay::paint (juce::Graphics& g)
+{
+    if (levels.empty())
+        return;
+
+    const auto rgb = curveRgb (colourMode);
+    const size_t n = levels.size();
+    const float w = (float) getWidth();
+    const float h = (float) getHeight();
+
+    // Out-of-range levels sit on the nearer edge; a NaN one on the bottom.
+    auto yOf = [h] (float level)
+    {
+        return h - (std::isnan (level) ? 0.0f : juce::jlimit (0.0f, 1.0f, level)) * h;
+    };
+
+    // A single level spans the whole width as a flat line.
+    auto xOf = [n, w] (size_t i) { return n == 1 ? 0.0f : (float) i * w / (float) (n - 1); };
+
+    juce::Path area;
+    juce::Path curve;
+    area.startNewSubPath (0.0f, h);
+
+    for (size_t i = 0; i < n; ++i)
+    {
+        const juce::Point<float> point (xOf (i), yOf (levels[i]));
+        area.lineTo (point);
+
+        if (i == 0)
+            curve.startNewSubPath (point);
+        else
+            curve.lineTo (point);
+    }
+
+    if (n == 1)
+    {
+        area.lineTo (w, yOf (levels[0]));
+        curve.lineTo (w, yOf (levels[0]));
+    }
+
+    area.lineTo (w, h);
+    area.closeSubPath();
+
+    g.setGradientFill (juce::ColourGradient (withAlpha (rgb, 0x4C), 0.0f, 0.0f, withAlpha (rgb, 0x05), 0.0f, h, false));
+    g.fillPath (area);
+
+    g.setColour (withAlpha (rgb, 0xD9));
+    g.strokePath (curve, juce::PathStrokeType (1.2f));
+}

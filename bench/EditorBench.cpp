@@ -1,0 +1,68 @@
+#include "VantrelAudioProcessor.h"
+#include "VantrelAudioProcessorEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace
+{
+    void paintInto (juce::Component& component, juce::Image& image)
+    {
+        juce::Graphics g (image);
+        component.paintEntireComponent (g, true);
+    }
+}
+
+// What the user waits for when opening the window: building the editor on a
+// processor with a restored key and text, then its first full paint. With
+// arg 1 the image cache is emptied before each opening, so the two PNGs are
+// decoded again (the first opening in a session); with 0 they come from the
+// cache (reopening the window).
+static void BM_EditorOpenAndFirstPaint (benchmark::State& state)
+{
+    const bool coldCache = state.range (0) != 0;
+    VantrelAudioProcessor processor;
+    processor.setSelectedKey (0);
+    processor.setLastFreqInput ("315");
+    juce::Image image (juce::Image::ARGB, 751, 720, true);
+
+    for (auto _ : state)
+    {
+        if (coldCache)
+        {
+            state.PauseTiming();
+            juce::ImageCache::releaseUnusedImages();
+            state.ResumeTiming();
+        }
+
+        VantrelAudioProcessorEditor editor (processor);
+        paintInto (editor, image);
+        benchmark::DoNotOptimize (image.getPixelAt (10, 10));
+    }
+}
+BENCHMARK (BM_EditorOpenAndFirstPaint)->ArgName ("coldCache")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+
+// One timer tick's repaint of the whole window, at the opening size and at
+// the largest size a host may give it.
+static void BM_EditorFullRepaint (benchmark::State& state)
+{
+    const auto width = (int) state.range (0);
+    const auto height = (int) state.range (1);
+
+    VantrelAudioProcessor processor;
+    processor.setSelectedKey (0);
+    processor.setLastFreqInput ("315");
+    VantrelAudioProcessorEditor editor (processor);
+    editor.stopTimer();
+    editor.setSize (width, height);
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    paintInto (editor, image);
+
+    for (auto _ : state)
+    {
+        paintInto (editor, image);
+        benchmark::DoNotOptimize (image.getPixelAt (10, 10));
+    }
+}
+BENCHMARK (BM_EditorFullRepaint)->Args ({ 751, 720 })->Args ({ 2400, 1600 })->Unit (benchmark::kMillisecond);

@@ -1,0 +1,47 @@
+#include "EditorFixture.h"
+
+#include <gtest/gtest.h>
+
+// Renders the whole window with key C and "315" restored, for people to look
+// at; the only check is that something was drawn at the window's size.
+TEST (EditorSnapshot, WindowWithKeyCAnd315)
+{
+    EditorFixture f (0, "315");
+    auto& e = *f.editor;
+    ASSERT_EQ (e.getLocalBounds(), juce::Rectangle<int> (0, 0, 751, 720));
+
+    const auto image = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
+    ASSERT_EQ (image.getWidth(), 751);
+    ASSERT_EQ (image.getHeight(), 720);
+
+    const juce::File dir (VANTREL_TEST_OUTPUT_DIR);
+    ASSERT_TRUE (dir.createDirectory());
+    const auto file = dir.getChildFile ("editor_751x720_C_315.png");
+    file.deleteFile();
+    {
+        juce::FileOutputStream out (file);
+        ASSERT_TRUE (out.openedOk());
+        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
+    }
+    EXPECT_GT (file.getSize(), 1000);
+
+    // The lit "C" button is drawn in gold somewhere near its middle.
+    const auto centre = e.keyButtons[0]->getBounds().getCentre();
+    const auto lit = image.getPixelAt (centre.x - 12, centre.y);
+    EXPECT_GT (lit.getRed(), 180);
+    EXPECT_GT (lit.getGreen(), 120);
+    EXPECT_LT (lit.getBlue(), 120);
+
+    // The restored "315" is drawn in the text box's gold, like typed text.
+    const auto box = e.freqInput.getBounds();
+    int goldText = 0, whiteText = 0;
+    for (int y = box.getY() + 4; y < box.getBottom() - 4; ++y)
+        for (int x = box.getX() + 4; x < box.getX() + 60; ++x)
+        {
+            const auto c = image.getPixelAt (x, y);
+            goldText += (c.getRed() > 200 && c.getBlue() < 100) ? 1 : 0;
+            whiteText += (c.getRed() > 200 && c.getBlue() > 200) ? 1 : 0;
+        }
+    EXPECT_GT (goldText, 20);
+    EXPECT_EQ (whiteText, 0);
+}
