@@ -41,14 +41,6 @@ protected:
 
         editor = std::make_unique<VantrelAudioProcessorEditor> (processor);
 
-        // The reference-size layout of the button and the footer labels.
-        if (editor->factButton.getParentComponent() == nullptr)
-            editor->addAndMakeVisible (editor->factButton);
-        editor->factButton.setBounds (190, 616, 174, 46);
-        const int footerX[] = { 38, 158, 278, 399, 519, 639 };
-        for (size_t i = 0; i < 6; ++i)
-            editor->solfeggioAreas[i] = { footerX[i], 670, 75, 20 };
-
         editor->setTopLeftPosition (windowPosition);
         editor->addToDesktop (0);
         editor->setVisible (true);
@@ -61,6 +53,22 @@ protected:
         closeAllBoxes();
         editor.reset();
         VantrelAudioProcessorEditor::urlLauncher() = [] (const juce::URL&) {};
+    }
+
+    // Real mouse input, routed by the window as the system's would be.
+    void pointerAt (juce::Point<int> p, juce::ModifierKeys buttons = {})
+    {
+        editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), buttons,
+                                             juce::MouseInputSource::defaultPressure,
+                                             juce::MouseInputSource::defaultOrientation,
+                                             juce::Time::currentTimeMillis());
+    }
+
+    void clickAt (juce::Point<int> p)
+    {
+        pointerAt (p, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
+        pointerAt (p);
+        runLoop (50);
     }
 
     juce::CallOutBox* openBox() const
@@ -123,7 +131,8 @@ TEST_F (CardWindow, FactCardPointsAtTheButtonWithTheWindowAwayFromTheOrigin)
 {
     ASSERT_NE (editor->getScreenPosition(), juce::Point<int>());
 
-    editor->showRandomFact();
+    editor->factButton.triggerClick();
+    runLoop (50);
     auto* box = openBox();
     ASSERT_NE (box, nullptr);
     auto* card = cardIn (box);
@@ -143,7 +152,7 @@ TEST_F (CardWindow, FactCardPointsAtTheButtonWithTheWindowAwayFromTheOrigin)
 TEST_F (CardWindow, FooterClickOpensTheToneCardPointingAtItsLabel)
 {
     const auto label = editor->solfeggioAreas[2];  // "639"
-    editor->mouseDown (mouseAt (*editor, label.getCentre()));
+    clickAt (label.getCentre());
 
     auto* box = openBox();
     ASSERT_NE (box, nullptr);
@@ -164,6 +173,27 @@ TEST_F (CardWindow, FooterClickOpensTheToneCardPointingAtItsLabel)
     EXPECT_EQ (cardIn (box)->factTitle, "528 Hz");
     runLoop (50);
     writePng (box->createComponentSnapshot (box->getLocalBounds()), "tone-card-528.png");
+}
+
+TEST_F (CardWindow, CreditLineIsALinkThoughALabelDrawsIt)
+{
+    const auto credit = editor->creditArea;
+    ASSERT_FALSE (credit.isEmpty());
+
+    pointerAt (credit.getCentre());
+    EXPECT_TRUE (editor->getMouseCursor() == juce::MouseCursor::PointingHandCursor);
+    pointerAt ({ credit.getRight(), credit.getCentreY() });
+    EXPECT_TRUE (editor->getMouseCursor() == juce::MouseCursor::NormalCursor);
+
+    clickAt (credit.getCentre());
+    clickAt (editor->logoArea.getCentre());
+    EXPECT_EQ (opened, juce::StringArray ({ "https://orsolen.com/", "https://orsolen.com/" }));
+    EXPECT_EQ (openBox(), nullptr);
+
+    opened.clear();
+    editor->donateButton.triggerClick();
+    runLoop (50);
+    EXPECT_EQ (opened, juce::StringArray ("https://orsolen.com/donate/"));
 }
 
 TEST_F (CardWindow, CloseAreaEdges)

@@ -253,17 +253,18 @@ TEST (FactCard, MadeCardsHaveTheirSizesAndTexts)
 }
 
 //==============================================================================
-// The window's clickable regions, on an editor with the reference-size areas.
+// The window's clickable regions, where the layout puts them at 751 x 720.
 class EditorLinks : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        editor.logoArea = { 30, 0, 180, 122 };
-        editor.creditArea = { 203, 128, 345, 13 };
+        ASSERT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 751, 720));
+        ASSERT_EQ (editor.logoArea, juce::Rectangle<int> (30, 0, 180, 122));
+        ASSERT_EQ (editor.creditArea, juce::Rectangle<int> (203, 128, 345, 13));
         const int footerX[] = { 38, 158, 278, 399, 519, 639 };
         for (size_t i = 0; i < 6; ++i)
-            editor.solfeggioAreas[i] = { footerX[i], 670, 75, 20 };
+            ASSERT_EQ (editor.solfeggioAreas[i], juce::Rectangle<int> (footerX[i], 670, 75, 20));
 
         VantrelAudioProcessorEditor::urlLauncher() = [this] (const juce::URL& url) { opened.add (url.toString (false)); };
     }
@@ -342,6 +343,18 @@ TEST_F (EditorLinks, ArrowReturnsAtTheFirstMoveOffARegion)
     EXPECT_TRUE (handAt ({ 300, 130 }));
     EXPECT_TRUE (handAt ({ 40, 675 }));
     EXPECT_FALSE (handAt ({ 400, 400 }));
+}
+
+TEST_F (EditorLinks, NoChildTakesTheMouseOverARegion)
+{
+    // The credit line is a label, but it lets the mouse through to the editor.
+    editor.setVisible (true);  // hit-testing skips hidden components
+    std::vector<juce::Rectangle<int>> regions { editor.logoArea, editor.creditArea };
+    regions.insert (regions.end(), editor.solfeggioAreas.begin(), editor.solfeggioAreas.end());
+
+    for (auto r : regions)
+        for (auto p : { r.getTopLeft(), r.getCentre(), r.getBottomRight() - juce::Point<int> (1, 1) })
+            EXPECT_EQ (editor.getComponentAt (p), &editor) << p.toString();
 }
 
 TEST_F (EditorLinks, DonateOpensTheDonationPageOnly)
