@@ -197,11 +197,19 @@ namespace vantrel
         anchors.addWithoutMerging (topLeft);
         anchors.addWithoutMerging (bottomRight);
 
+        // The pyramids reach neither the window's right edge nor above their
+        // area, so for them one anchor at the right edge just above the area
+        // is enough, and keeps the box (and every outline built on it) short.
+        const auto pyramids = pyramidArea (in);
+        const juce::Rectangle<int> pyramidAnchor (frame.getRight() - 1, juce::jmax (frame.getY(), pyramids.getY() - 1), 1, 1);
+
         const auto centre = animationCentre (in);
         const auto radius = animationRadius (in);
         const auto moving = discStrips (centre, radius, frame, false);
 
-        for (const auto& anchor : anchors)
+        auto allAnchors = anchors;
+        allAnchors.addWithoutMerging (pyramidAnchor);
+        for (const auto& anchor : allAnchors)
             for (const auto& p : patches)
                 if (p.intersects (anchor) || moving.intersects (anchor))
                     return false;
@@ -211,7 +219,6 @@ namespace vantrel
 
         // Star patches: stars sit between the sky and the glows, so a patch is
         // drawn again from the sky up.
-        const auto pyramids = pyramidArea (in);
         auto drawStarLayers = [&] (juce::Rectangle<int> region)
         {
             drawSky (g, in);
@@ -232,21 +239,22 @@ namespace vantrel
         // whole patch, and the pyramids spread past any region they touch.
         // The renderer clamps a path's outline to the clip's box, so a path that
         // reaches past a region's right edge at all needs the anchors.
-        auto needsAnchors = [&] (juce::Rectangle<int> region)
+        enum class Anchoring { none, pyramids, full };
+        auto anchoringFor = [&] (juce::Rectangle<int> region)
         {
-            if (region.intersects (pyramids))
-                return true;
             for (const auto& p : patches)
                 if (p.intersects (region) && ! region.contains (p))
-                    return true;
-            return false;
+                    return Anchoring::full;
+            return region.intersects (pyramids) ? Anchoring::pyramids : Anchoring::none;
         };
 
-        auto clipToRegion = [&] (juce::Rectangle<int> region, bool withAnchors)
+        auto clipToRegion = [&] (juce::Rectangle<int> region, Anchoring anchoring)
         {
             juce::RectangleList<int> list (region);
-            if (withAnchors)
+            if (anchoring == Anchoring::full)
                 list.add (anchors);
+            else if (anchoring == Anchoring::pyramids)
+                list.add (pyramidAnchor);
             return g.reduceClipRegion (list);
         };
 
@@ -264,7 +272,7 @@ namespace vantrel
         {
             juce::Graphics::ScopedSaveState saved (g);
             auto clip = movingRegion;
-            clip.add (anchors);
+            clip.add (allAnchors);
             if (g.reduceClipRegion (clip))
             {
                 blit (g, still, scale);
@@ -277,7 +285,7 @@ namespace vantrel
                         if (region.isEmpty())
                             continue;
                         juce::Graphics::ScopedSaveState savedPatch (g);
-                        if (clipToRegion (region, needsAnchors (region)))
+                        if (clipToRegion (region, anchoringFor (region)))
                             drawStarLayers (region);
                     }
                 }
@@ -325,7 +333,7 @@ namespace vantrel
             for (const auto& region : rest)
             {
                 juce::Graphics::ScopedSaveState saved (g);
-                if (clipToRegion (region, needsAnchors (region)))
+                if (clipToRegion (region, anchoringFor (region)))
                 {
                     drawStarLayers (region);
                     drawVignette (g, in);
@@ -336,7 +344,7 @@ namespace vantrel
 
         {
             juce::Graphics::ScopedSaveState saved (g);
-            if (g.reduceClipRegion (anchors))
+            if (g.reduceClipRegion (allAnchors))
                 blit (g, finished, scale);
         }
 
