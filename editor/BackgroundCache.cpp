@@ -94,6 +94,19 @@ namespace vantrel
         const auto scale = enabled ? wholePixelScale (g) : 0;
         if (scale != 0 && in.width > 0 && in.height > 0)
         {
+            // Only one of the two pictures is ever on screen; at the largest
+            // window each cached rendering is some 11 MB.
+            if (backgroundImage.isValid())
+            {
+                still = finished = sceneLogo = {};
+                sceneW = 0;
+            }
+            else
+            {
+                sourceImage = stretched = withOverlay = {};
+                stretchedW = 0;
+            }
+
             if (backgroundImage.isValid())
             {
                 if (drawImagePath (g, in, backgroundImage, scale, overlay))
