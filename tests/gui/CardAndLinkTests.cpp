@@ -3,32 +3,15 @@
 #include "VantrelAudioProcessor.h"
 #include "VantrelAudioProcessorEditor.h"
 
+#include "RenderedPng.h"
+#include "SyntheticMouse.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-    juce::MouseEvent mouseAt (juce::Component& c, juce::Point<int> p)
-    {
-        const auto pos = p.toFloat();
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(), pos, juce::ModifierKeys(),
-                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY, &c, &c, now, pos, now, 1, false };
-    }
-
     void runLoop (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
-    void writePng (const juce::Image& image, const juce::String& name)
-    {
-        const juce::File dir (VANTREL_TEST_OUTPUT_DIR);
-        dir.createDirectory();
-        const auto file = dir.getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    }
 }
 
 // A real editor window away from the screen's origin, as inside a host.
@@ -146,7 +129,7 @@ TEST_F (CardWindow, FactCardPointsAtTheButtonWithTheWindowAwayFromTheOrigin)
         << "box " << box->getBounds().toString() << ", button " << editor->factButton.getBounds().toString();
 
     runLoop (50);
-    writePng (box->createComponentSnapshot (box->getLocalBounds()), "fact-card.png");
+    EXPECT_TRUE (writeRenderedPng (box->createComponentSnapshot (box->getLocalBounds()), "fact-card.png"));
 }
 
 TEST_F (CardWindow, FooterClickOpensTheToneCardPointingAtItsLabel)
@@ -172,7 +155,7 @@ TEST_F (CardWindow, FooterClickOpensTheToneCardPointingAtItsLabel)
     ASSERT_NE (box, nullptr);
     EXPECT_EQ (cardIn (box)->factTitle, "528 Hz");
     runLoop (50);
-    writePng (box->createComponentSnapshot (box->getLocalBounds()), "tone-card-528.png");
+    EXPECT_TRUE (writeRenderedPng (box->createComponentSnapshot (box->getLocalBounds()), "tone-card-528.png"));
 }
 
 TEST_F (CardWindow, CreditLineIsALinkThoughALabelDrawsIt)

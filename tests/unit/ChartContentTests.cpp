@@ -1,5 +1,7 @@
 #include "ChartContent.h"
 
+#include "RenderedPng.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -308,17 +310,7 @@ TEST (ChartContent, ViewportPaintMatchesPlainPaint)
 
 TEST (ChartContent, WritesRenderedCharts)
 {
-    const juce::File dir (VANTREL_TEST_OUTPUT_DIR);
-    ASSERT_TRUE (dir.createDirectory());
-
     for (auto [key, height, name] : { std::tuple { 0, ChartContent::oneKeyHeight, "chart-one-key.png" },
                                       std::tuple { -1, ChartContent::allKeysHeight, "chart-all-keys.png" } })
-    {
-        const auto image = render (key, 1.0f, ChartContent::chartWidth, height);
-        const auto file = dir.getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        EXPECT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    }
+        EXPECT_TRUE (writeRenderedPng (render (key, 1.0f, ChartContent::chartWidth, height), name));
 }

@@ -1,5 +1,7 @@
 #include "EditorFixture.h"
 
+#include "RenderedPng.h"
+
 #include <gtest/gtest.h>
 
 // Renders the whole window with key C and "315" restored, for people to look
@@ -14,16 +16,7 @@ TEST (EditorSnapshot, WindowWithKeyCAnd315)
     ASSERT_EQ (image.getWidth(), 751);
     ASSERT_EQ (image.getHeight(), 720);
 
-    const juce::File dir (VANTREL_TEST_OUTPUT_DIR);
-    ASSERT_TRUE (dir.createDirectory());
-    const auto file = dir.getChildFile ("editor_751x720_C_315.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out (file);
-        ASSERT_TRUE (out.openedOk());
-        ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (image, out));
-    }
-    EXPECT_GT (file.getSize(), 1000);
+    ASSERT_TRUE (writeRenderedPng (image, "editor_751x720_C_315.png"));
 
     // The lit "C" button is drawn in gold somewhere near its middle.
     const auto centre = e.keyButtons[0]->getBounds().getCentre();

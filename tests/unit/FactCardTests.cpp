@@ -4,6 +4,8 @@
 #include "VantrelAudioProcessor.h"
 #include "VantrelAudioProcessorEditor.h"
 
+#include "SyntheticMouse.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,16 +16,6 @@
 
 namespace
 {
-    juce::MouseEvent mouseAt (juce::Component& c, juce::Point<int> p)
-    {
-        const auto pos = p.toFloat();
-        const auto now = juce::Time::getCurrentTime();
-        return { juce::Desktop::getInstance().getMainMouseSource(), pos, juce::ModifierKeys(),
-                 juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                 juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                 juce::MouseInputSource::defaultTiltY, &c, &c, now, pos, now, 1, false };
-    }
-
     juce::Image paintCard (FactCard& card)
     {
         juce::Image image (juce::Image::ARGB, card.getWidth(), card.getHeight(), true);

@@ -1,6 +1,8 @@
 #include "QuickCard.h"
 #include "SpectrumDisplay.h"
 
+#include "RenderedPng.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,15 +74,6 @@ namespace
         return best;
     }
 
-    void save (const juce::Image& image, const juce::String& name)
-    {
-        const juce::File dir (VANTREL_TEST_OUTPUT_DIR);
-        dir.createDirectory();
-        const auto file = dir.getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
 }
 
 TEST (QuickCard, TextRowsOfTheDefaultLeftCard)
@@ -118,7 +111,7 @@ TEST (QuickCard, TextRowsOfTheDefaultLeftCard)
     QuickCard card (0);
     card.setBounds (0, 0, 210, 136);
     card.setResult ("In Key Snap", "F#4", "369.99", "3rd of D  -  safe to boost");
-    save (render (card), "quickcard_result_210x136.png");
+    writeRenderedPng (render (card), "quickcard_result_210x136.png");
 }
 
 TEST (QuickCard, RowsDoubleAtScaleTwo)
@@ -245,7 +238,7 @@ TEST (SpectrumDisplay, CurveAndFadingFill)
     const auto rising = renderCurve (0, ramp);
     EXPECT_EQ (rising.getPixelAt (5, 10).getAlpha(), 0);
     EXPECT_GT (rising.getPixelAt (95, 10).getAlpha(), 0);
-    save (rising, "spectrum_ramp_gold.png");
+    writeRenderedPng (rising, "spectrum_ramp_gold.png");
 }
 
 TEST (SpectrumDisplay, ColourFollowsColourMode)
