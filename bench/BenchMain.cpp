@@ -1,5 +1,62 @@
+#include "Ratios.h"
+
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <cstdio>
+#include <map>
+
+namespace
+{
+    // The console output as usual, plus the declared ratios at the end.
+    class RatioReporter final : public benchmark::ConsoleReporter
+    {
+    public:
+        void ReportRuns (const std::vector<Run>& runs) override
+        {
+            for (const auto& run : runs)
+                if (run.run_type == Run::RT_Iteration && ! run.error_occurred)
+                    cpuSeconds[run.benchmark_name()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
+
+            ConsoleReporter::ReportRuns (runs);
+        }
+
+        void Finalize() override
+        {
+            ConsoleReporter::Finalize();
+
+            if (vantrel::bench::ratios().empty())
+                return;
+
+            std::printf ("\nCPU time ratios (same run):\n");
+
+            for (const auto& ratio : vantrel::bench::ratios())
+            {
+                const auto a = cpuSeconds.find (ratio.numerator);
+                const auto b = cpuSeconds.find (ratio.denominator);
+
+                if (a == cpuSeconds.end() || b == cpuSeconds.end() || b->second <= 0.0)
+                {
+                    std::printf ("  %s: not measured in this run\n", ratio.label.c_str());
+                    continue;
+                }
+
+                const double value = a->second / b->second;
+
+                if (ratio.bar > 0.0)
+                    std::printf ("  %s: %.2fx (bar %.2fx)%s\n", ratio.label.c_str(), value, ratio.bar,
+                                 value <= ratio.bar ? "" : "  ABOVE THE BAR");
+                else
+                    std::printf ("  %s: %.3gx\n", ratio.label.c_str(), value);
+            }
+
+            std::fflush (stdout);
+        }
+
+    private:
+        std::map<std::string, double> cpuSeconds;
+    };
+}
 
 int main (int argc, char** argv)
 {
@@ -9,7 +66,8 @@ int main (int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments (argc, argv))
         return 1;
 
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks (&reporter);
     benchmark::Shutdown();
     return 0;
 }
