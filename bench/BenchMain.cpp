@@ -4,6 +4,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <map>
 
 namespace
@@ -12,6 +13,9 @@ namespace
     class RatioReporter final : public benchmark::ConsoleReporter
     {
     public:
+        RatioReporter()
+            : ConsoleReporter (isatty (fileno (stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
         void ReportRuns (const std::vector<Run>& runs) override
         {
             for (const auto& run : runs)

@@ -90,6 +90,8 @@ namespace
 
         for (auto _ : state)
         {
+            juce::ScopedNoDenormals noDenormals;   // as in processBlock
+
             for (pending += sampleRate; pending >= 2048; pending -= 2048)
             {
                 std::copy (input.getReadPointer (0), input.getReadPointer (0) + 2048, work.begin());
