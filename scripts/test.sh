@@ -10,10 +10,11 @@ bash scripts/install-deps.sh test
 jobs=$(nproc)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+# Explicit, because scripts/run.sh configures the same folder without them.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 
-(cd build && ctest --output-on-failure -j"$jobs")
+(cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
 
 # Timings are for reading, not for passing: a busy machine must not fail CI.
 echo "== Benchmark (short run; the ratios are at the end)"
