@@ -18,9 +18,23 @@ namespace
 
         void ReportRuns (const std::vector<Run>& runs) override
         {
+            // With repetitions, the fastest one: on a shared machine the noise
+            // only ever adds time.
             for (const auto& run : runs)
-                if (run.run_type == Run::RT_Iteration && ! run.error_occurred)
-                    cpuSeconds[run.benchmark_name()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
+            {
+                if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                    continue;
+
+                auto name = run.run_name.function_name;
+                if (! run.run_name.args.empty())
+                    name += "/" + run.run_name.args;
+
+                const double seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier (run.time_unit);
+                const auto known = cpuSeconds.find (name);
+
+                if (known == cpuSeconds.end() || seconds < known->second)
+                    cpuSeconds[name] = seconds;
+            }
 
             ConsoleReporter::ReportRuns (runs);
         }
@@ -32,7 +46,7 @@ namespace
             if (vantrel::bench::ratios().empty())
                 return;
 
-            std::printf ("\nCPU time ratios (same run):\n");
+            std::printf ("\nCPU time ratios (same run; the fastest repetition of each):\n");
 
             for (const auto& ratio : vantrel::bench::ratios())
             {

@@ -18,7 +18,7 @@ cmake --build build -j"$jobs"
 
 # Timings are for reading, not for passing: a busy machine must not fail CI.
 echo "== Benchmark (short run; the ratios are at the end)"
-build/bench/vantrel_bench --benchmark_min_time=0.2 --benchmark_color=false \
+build/bench/vantrel_bench --benchmark_min_time=0.1 --benchmark_repetitions=3 \
     || echo "(benchmark run failed; not a test failure)"
 
 bash scripts/sanitizer-tests.sh
