@@ -70,6 +70,56 @@ namespace vantrel::state
         return true;
     }
 
+    namespace
+    {
+        // p points just after an ampersand, n bytes remain.
+        bool startsCharacterReference (const char* p, size_t n) noexcept
+        {
+            for (const char* name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
+            {
+                const size_t length = std::strlen (name);
+
+                if (n >= length && juce::CharacterFunctions::compareIgnoreCaseUpTo (
+                                       juce::CharPointer_ASCII (p), juce::CharPointer_ASCII (name), (int) length) == 0)
+                    return true;
+            }
+
+            if (n < 3 || p[0] != '#')
+                return false;
+
+            const bool hex = p[1] == 'x' || p[1] == 'X';
+            size_t i = hex ? 2 : 1;
+            const size_t firstDigit = i;
+
+            while (i < n && (hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) p[i]) >= 0
+                                 : (p[i] >= '0' && p[i] <= '9')))
+                ++i;
+
+            return i > firstDigit && i < n && p[i] == ';';
+        }
+    }
+
+    bool tripsXmlReaderFault (const char* text, size_t numBytes) noexcept
+    {
+        for (size_t i = 0; i < numBytes; ++i)
+            if (text[i] == '&' && ! startsCharacterReference (text + i + 1, numBytes - i - 1))
+                return true;
+
+        // Before the first element only the declaration, other instructions,
+        // comments and a doctype may appear ("<?" or "<!"); the reader copes
+        // with instructions there.
+        size_t i = 0;
+
+        while (i + 1 < numBytes && ! (text[i] == '<' && text[i + 1] != '?' && text[i + 1] != '!'))
+            ++i;
+
+        for (; i + 1 < numBytes; ++i)
+            if (text[i] == '<' && text[i + 1] == '?')
+                return true;
+
+        return false;
+    }
+
     int readLeadingInt (const juce::String& text) noexcept
     {
         auto p = text.getCharPointer().findEndOfWhitespace();
@@ -114,7 +164,7 @@ namespace vantrel::state
         const auto* zero = static_cast<const char*> (std::memchr (textStart, 0, available));
         const auto textLength = zero != nullptr ? (size_t) (zero - textStart) : available;
 
-        if (! isValidUtf8 (textStart, textLength))
+        if (! isValidUtf8 (textStart, textLength) || tripsXmlReaderFault (textStart, textLength))
             return std::nullopt;
 
         const auto xml = juce::parseXML (juce::String::fromUTF8 (textStart, (int) textLength));

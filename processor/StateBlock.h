@@ -31,6 +31,16 @@ namespace vantrel::state
     // JUCE's XML reader walks past the end of malformed sequences.
     bool isValidUtf8 (const char* text, size_t numBytes) noexcept;
 
+    // True when the text would trip one of the faults of JUCE 7.0.5's XML
+    // reader, so the block must be treated as unreadable:
+    //  - a processing instruction ("<?") after the start of the first element:
+    //    before text it makes the reader loop for ever;
+    //  - an ampersand that does not start a predefined entity or a numeric
+    //    character reference closed by ';': the reader steps over the
+    //    terminating zero of an open "&#x1F", and parses the raw text of an
+    //    unknown entity as XML of its own, past its end.
+    bool tripsXmlReaderFault (const char* text, size_t numBytes) noexcept;
+
     // The leading integer of an attribute value: white space, an optional sign,
     // then decimal digits. Saturates instead of overflowing.
     int readLeadingInt (const juce::String& text) noexcept;

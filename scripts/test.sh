@@ -1,13 +1,27 @@
 #!/usr/bin/env bash
-# Builds Vantrel with its tests and benchmarks and runs every test.
+# Builds Vantrel with its tests and benchmarks and runs every test: the unit and
+# window tests, the built VST3 and LV2 in JUCE's hosting and lv2info, then the
+# benchmark ratios, the sanitizer runs and a minute of state-block fuzzing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh test
 
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
+
+# Explicit, because scripts/run.sh configures the same folder without them.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 
-cd build
-ctest --output-on-failure -j"$jobs"
+(cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
+
+# Timings are for reading, not for passing: a busy machine must not fail CI.
+echo "== Benchmark (short run; the ratios are at the end)"
+build/bench/vantrel_bench --benchmark_min_time=0.1 --benchmark_repetitions=3 \
+    || echo "(benchmark run failed; not a test failure)"
+
+bash scripts/sanitizer-tests.sh
+bash scripts/fuzz.sh "${VANTREL_FUZZ_SECONDS:-60}"
+
+echo "All tests passed."
