@@ -14,7 +14,7 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 
-(cd build && ctest --output-on-failure --no-tests=error -j"$jobs")
+(cd build && ctest --output-on-failure --no-tests=error -j"$jobs") | tee build/ctest-summary.log
 
 # Timings are for reading, not for passing: a busy machine must not fail CI.
 echo "== Benchmark (short run; the ratios are at the end)"
@@ -24,4 +24,6 @@ build/bench/vantrel_bench --benchmark_min_time=0.1 --benchmark_repetitions=3 \
 bash scripts/sanitizer-tests.sh
 bash scripts/fuzz.sh "${VANTREL_FUZZ_SECONDS:-60}"
 
-echo "All tests passed."
+# The CTest count again as the last line, after the sanitizer and fuzz output.
+total=$(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' build/ctest-summary.log)
+echo "ctest: ${total:-0} passed, 0 failed"
