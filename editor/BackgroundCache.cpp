@@ -85,12 +85,14 @@ namespace vantrel
     void BackgroundCache::clear()
     {
         sourceImage = stretched = withOverlay = still = finished = sceneLogo = {};
+        lastStill = nullptr;
         stretchedW = stretchedH = stretchedScale = sceneW = sceneH = sceneScale = 0;
     }
 
     bool BackgroundCache::draw (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage,
                                 const StillOverlay* overlay)
     {
+        lastStill = nullptr;
         const auto scale = enabled ? wholePixelScale (g) : 0;
         if (scale != 0 && in.width > 0 && in.height > 0)
         {
@@ -121,6 +123,22 @@ namespace vantrel
         return false;
     }
 
+    juce::Image& BackgroundCache::childCanvas (int width, int height)
+    {
+        if (canvas.getWidth() != width || canvas.getHeight() != height)
+        {
+            canvas = juce::Image (juce::Image::RGB, juce::jmax (1, width), juce::jmax (1, height), false);
+            canvasId = ++nextId;
+        }
+        return canvas;
+    }
+
+    void BackgroundCache::noteStill (const juce::Image& picture, juce::uint32 id, int scale)
+    {
+        lastStill = scale == 1 ? &picture : nullptr;
+        lastStillId = id;
+    }
+
     bool BackgroundCache::drawImagePath (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage, int scale,
                                          const StillOverlay* overlay)
     {
@@ -138,12 +156,14 @@ namespace vantrel
             stretchedScale = scale;
             stretched = render (in.width, in.height, scale, true,
                                 [&] (juce::Graphics& cg) { drawImageUnderVeil (cg, backgroundImage, in.width, in.height); });
+            stretchedId = ++nextId;
             withOverlay = {};
         }
 
         if (overlay == nullptr)
         {
             blit (g, stretched, scale);
+            noteStill (stretched, stretchedId, scale);
             return true;
         }
 
@@ -156,8 +176,10 @@ namespace vantrel
                 blit (cg, stretched, scale);
                 overlay->draw (cg);
             });
+            withOverlayId = ++nextId;
         }
         blit (g, withOverlay, scale);
+        noteStill (withOverlay, withOverlayId, scale);
         return true;
     }
 

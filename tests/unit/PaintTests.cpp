@@ -356,3 +356,85 @@ TEST (Paint, CachedFramesMatchFramesPaintedFromScratch)
         }
     }
 }
+
+//==============================================================================
+namespace
+{
+    // The window as the user left it: a key and a typed frequency restored
+    // through the processor, so the finder fills the panel and the cards.
+    struct RealWindow
+    {
+        VantrelAudioProcessor processor;
+        std::unique_ptr<VantrelAudioProcessorEditor> editor;
+
+        RealWindow (int key, const juce::String& frequency)
+        {
+            processor.setSelectedKey (key);
+            processor.setLastFreqInput (frequency);
+            editor = std::make_unique<VantrelAudioProcessorEditor> (processor);
+            editor->stopTimer();
+            editor->pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
+        }
+
+        juce::Image paintWhole() const
+        {
+            return painttest::paintInto (editor->getWidth(), editor->getHeight(),
+                                         [this] (juce::Graphics& g) { editor->paintEntireComponent (g, true); });
+        }
+
+        // Nothing kept between frames: no background cache, no child buffers.
+        juce::Image paintPlain()
+        {
+            editor->backgroundCache.enabled = false;
+            for (auto* child : editor->getChildren())
+                child->setCachedComponentImage (nullptr);
+            auto picture = paintWhole();
+            editor->backgroundCache.enabled = true;
+            vantrel::bufferStillChildren (*editor);
+            return picture;
+        }
+    };
+}
+
+// Between timer frames the children lay down pixels they kept; those must be
+// exactly what drawing everything in place gives, on both backgrounds and at
+// two sizes, and a child that changes (toggle, text, card) must not show its
+// old pixels.
+TEST (Paint, KeptChildPixelsMatchThePlainPaint)
+{
+    RealWindow w (0, "315");
+    ASSERT_TRUE (w.editor->hasResult);
+    const auto image = w.editor->backgroundImage;
+    auto& e = *w.editor;
+    e.spectrumDisplays[0].levels.assign (256, 0.4f);
+
+    auto check = [&] (const char* what)
+    {
+        const auto kept = w.paintWhole();
+        const auto d = painttest::compare (kept, w.paintPlain());
+        EXPECT_EQ (d.pixels, 0) << what << " " << e.getWidth() << (e.backgroundImage.isValid() ? " image" : " scene")
+                                << ": largest " << d.largest << " at " << d.first.toString();
+    };
+
+    for (auto [width, height] : { std::pair { 751, 720 }, std::pair { 1502, 1440 } })
+    {
+        e.setSize (width, height);
+        for (const auto& bg : { image, juce::Image() })
+        {
+            e.backgroundImage = bg;
+            e.animationPhase = 1.0f;
+            w.paintWhole();                                   // the children keep their pixels
+            e.animationPhase = 1.03f;                         // the next timer frame
+            check ("next frame");
+
+            w.paintWhole();
+            e.keyButtons[5]->setToggleState (true, juce::dontSendNotification);
+            e.statusLabel.setText ("changed", juce::dontSendNotification);
+            e.quickCards[2].setPrompt ("another prompt");
+            check ("after changes");
+            w.paintWhole();
+            e.keyButtons[5]->setToggleState (false, juce::dontSendNotification);
+            check ("toggled back");
+        }
+    }
+}
