@@ -76,6 +76,11 @@ namespace vantrel
         // overlay layers on top (vignette, ornaments, title band, frame,
         // watermark). Both leave out the stars and the moving figures.
         juce::Image still, finished;
+        juce::Image frameImage;                   // the last frame composed
+        juce::Image starSky;                      // 'still' with the stars
+        std::array<int, 150> starSkyAlpha {}, frameAlpha {};   // star alphas each holds
+        float framePhase = 0.0f;
+        bool framePhaseValid = false;
         int sceneW = 0, sceneH = 0, sceneScale = 0;
         float sceneUiScale = 0.0f;
         juce::Rectangle<int> sceneDonate;

@@ -176,14 +176,19 @@ namespace vantrel
         return 0.49f * minSide (in) + 4.0f;
     }
 
-    void drawBreathingGlow (juce::Graphics& g, const SceneInputs& in)
+    juce::ColourGradient breathingGlowGradient (const SceneInputs& in)
     {
         const auto beta = 0.5f * std::sin (0.6f * in.phase) + 0.5f;
         const auto radius = (0.46f + 0.03f * beta) * minSide (in);
         auto glow = radial (juce::Colour (0xffd4a017).withAlpha (0.2f + 0.05f * beta),
                             animationCentre (in), juce::Colour (0x00000000), radius);
         glow.addColour (0.5, juce::Colour (0x0f8a2be2));
-        fillWindow (g, in, glow);
+        return glow;
+    }
+
+    void drawBreathingGlow (juce::Graphics& g, const SceneInputs& in)
+    {
+        fillWindow (g, in, breathingGlowGradient (in));
     }
 
     void drawLatticeFigure (juce::Graphics& g, const SceneInputs& in)
@@ -251,12 +256,17 @@ namespace vantrel
         return 0.62f * vignetteCentre (in).getDistanceFromOrigin();
     }
 
-    void drawVignette (juce::Graphics& g, const SceneInputs& in)
+    juce::ColourGradient vignetteGradient (const SceneInputs& in)
     {
         juce::ColourGradient vignette (juce::Colour (0x00000000), vignetteCentre (in),
                                        juce::Colour (0x80000000), { 0.0f, 0.0f }, true);
         vignette.addColour (0.62, juce::Colour (0x00000000));
-        fillWindow (g, in, vignette);
+        return vignette;
+    }
+
+    void drawVignette (juce::Graphics& g, const SceneInputs& in)
+    {
+        fillWindow (g, in, vignetteGradient (in));
     }
 
     static void drawTitleBand (juce::Graphics& g, const SceneInputs& in);

@@ -66,6 +66,10 @@ namespace vantrel
     // Where the pyramids (bodies and edge lines) can touch pixels.
     juce::Rectangle<int> pyramidArea (const SceneInputs&);
 
+    // The two window-filling radial gradients of the moving and overlay layers.
+    juce::ColourGradient breathingGlowGradient (const SceneInputs&);
+    juce::ColourGradient vignetteGradient (const SceneInputs&);
+
     // Vignette: centre, and the radius within which it is fully transparent.
     juce::Point<float> vignetteCentre (const SceneInputs&);
     float vignetteClearRadius (const SceneInputs&);
