@@ -139,12 +139,18 @@ namespace vantrel
             int x = x0;
            #if defined (__SSE2__)
             const auto vx1 = _mm_set1_pd (gx1), vdy = _mm_set1_pd (dy), vscale = _mm_set1_pd (invScale);
+            const auto vmax = _mm_set1_pd (maxDist);
             for (; x + 1 < x1; x += 2)
             {
                 auto d = _mm_sub_pd (_mm_set_pd ((double) (x + 1), (double) x), vx1);
                 d = _mm_add_pd (_mm_mul_pd (d, d), vdy);
                 const auto i = _mm_cvtpd_epi32 (_mm_mul_pd (_mm_sqrt_pd (d), vscale));
                 _mm_storel_epi64 (reinterpret_cast<__m128i*> (index + (x - x0)), i);
+                if (const auto beyond = _mm_movemask_pd (_mm_cmpge_pd (d, vmax)))
+                {
+                    if (beyond & 1) index[x - x0] = last;
+                    if (beyond & 2) index[x + 1 - x0] = last;
+                }
             }
            #endif
             for (; x < x1; ++x)
@@ -152,17 +158,12 @@ namespace vantrel
                 auto d = x - gx1;
                 d *= d;
                 d += dy;
-                index[x - x0] = juce::roundToInt (std::sqrt (d) * invScale);
+                index[x - x0] = d >= maxDist ? last : juce::roundToInt (std::sqrt (d) * invScale);
             }
 
             auto* p = reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x0, y));
-            for (x = x0; x < x1; ++x, ++p)
-            {
-                auto d = x - gx1;
-                d *= d;
-                d += dy;
-                p->blend (table[d >= maxDist ? last : index[x - x0]]);
-            }
+            for (int i = 0; i < x1 - x0; ++i, ++p)
+                p->blend (table[index[i]]);
         };
 
         for (auto r : area)
@@ -492,8 +493,6 @@ namespace vantrel
             {
 
                 {
-                    // The figures stay well inside the disc, so no outline
-                    // meets this clip's edges and the anchors can go.
                     juce::Graphics::ScopedSaveState savedFigures (g);
                     if (g.reduceClipRegion (movingRegion))
                     {
@@ -508,8 +507,17 @@ namespace vantrel
                                 drawBreathingGlow (g, in);
                         }
 
-                        drawLatticeFigure (g, in);
-                        drawRingFigure (g, in);
+                        {
+                            // The figures stay well inside the disc, all of
+                            // whose pixels were just laid down again, so they
+                            // need no clip; without one the renderer builds
+                            // their outlines exactly as over the whole window.
+                            juce::Graphics unclipped (frameImage);
+                            if (scale != 1)
+                                unclipped.addTransform (juce::AffineTransform::scale ((float) scale));
+                            drawLatticeFigure (unclipped, in);
+                            drawRingFigure (unclipped, in);
+                        }
 
                         if (exactGradients)
                         {

@@ -289,35 +289,6 @@ TEST (Paint, BadgeTakesTheStatusHue)
 }
 
 //==============================================================================
-// Pictures of the whole window for people to look at.
-TEST (Paint, RendersTheWindowInEachState)
-{
-    struct State { const char* name; int key; bool inKey, air, image; };
-    const State states[] = { { "window_in_key.png", 0, true, false, true },
-                             { "window_out_of_key.png", 0, false, false, true },
-                             { "window_air_band.png", 0, false, true, true },
-                             { "window_no_key.png", -1, false, false, true },
-                             { "window_night_scene.png", 0, false, false, false } };
-    for (const auto& s : states)
-    {
-        PaintedEditor p;
-        if (! p.editor->backgroundImage.isValid())
-            p.editor->backgroundImage = painttest::patternImage (1281, 1228, false);
-        if (! s.image)
-            p.editor->backgroundImage = {};
-        p.showResult (s.key, s.inKey, s.air);
-        p.editor->animationPhase = 1.0f;
-        p.pointer = p.editor->solfeggioAreas[2].getCentre().toFloat();
-
-        const auto picture = painttest::paintInto (p.editor->getWidth(), p.editor->getHeight(),
-                                                   [&] (juce::Graphics& g) { p.editor->paintEntireComponent (g, true); },
-                                                   juce::Image::ARGB);
-        painttest::writePng (picture, s.name);
-        EXPECT_TRUE (painttest::outputFolder().getChildFile (s.name).existsAsFile());
-    }
-}
-
-//==============================================================================
 // Whatever the cache keeps between frames, the window's own surface comes out
 // exactly as painted from scratch: background, glow, labels and panel. (The
 // picture is opaque; the renderer leaves the stretched image's last column a
@@ -366,6 +337,7 @@ namespace
     {
         VantrelAudioProcessor processor;
         std::unique_ptr<VantrelAudioProcessorEditor> editor;
+        juce::Point<float> pointer { -1000.0f, -1000.0f };
 
         RealWindow (int key, const juce::String& frequency)
         {
@@ -373,7 +345,7 @@ namespace
             processor.setLastFreqInput (frequency);
             editor = std::make_unique<VantrelAudioProcessorEditor> (processor);
             editor->stopTimer();
-            editor->pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
+            editor->pointerScreenPosition = [this] { return pointer; };
         }
 
         juce::Image paintWhole() const
@@ -436,5 +408,40 @@ TEST (Paint, KeptChildPixelsMatchThePlainPaint)
             e.keyButtons[5]->setToggleState (false, juce::dontSendNotification);
             check ("toggled back");
         }
+    }
+}
+
+//==============================================================================
+// Pictures of the whole window for people to look at, as the user would see
+// it: the key and the typed frequency restored through the processor, so that
+// the finder fills the panel and the cards itself.
+TEST (Paint, RendersTheWindowInEachState)
+{
+    struct State { const char* name; int key; const char* frequency; bool inKey, air, image; };
+    const State states[] = { { "window_in_key.png", 0, "329.6", true, false, true },
+                             { "window_out_of_key.png", 0, "315", false, false, true },
+                             { "window_air_band.png", 0, "34k", false, true, true },
+                             { "window_no_key.png", -1, "315", false, false, true },
+                             { "window_night_scene.png", 0, "315", false, false, false } };
+    for (const auto& s : states)
+    {
+        RealWindow w (s.key, s.frequency);
+        auto& e = *w.editor;
+        ASSERT_TRUE (e.hasResult) << s.name;
+        EXPECT_EQ (e.resultAirBand, s.air) << s.name;
+        if (! s.air)
+        {
+            EXPECT_EQ (e.resultInKey, s.inKey) << s.name;
+        }
+        if (! s.image)
+            e.backgroundImage = {};
+        e.animationPhase = 1.0f;
+        w.pointer = e.solfeggioAreas[2].getCentre().toFloat();
+
+        const auto picture = painttest::paintInto (e.getWidth(), e.getHeight(),
+                                                   [&] (juce::Graphics& g) { e.paintEntireComponent (g, true); },
+                                                   juce::Image::ARGB);
+        painttest::writePng (picture, s.name);
+        EXPECT_TRUE (painttest::outputFolder().getChildFile (s.name).existsAsFile());
     }
 }
