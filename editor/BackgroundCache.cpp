@@ -409,7 +409,8 @@ namespace vantrel
 
         // Star patches: stars sit between the sky and the glows, so a patch is
         // drawn again from the sky up.
-        auto drawStarLayers = [&] (juce::Graphics& g, juce::Rectangle<int> region)
+        const auto cornerGlows = cornerGlowGradients (in);
+        auto drawStarLayers = [&] (juce::Graphics& g, juce::Image& target, juce::Rectangle<int> region)
         {
             drawSky (g, in);
             for (size_t i = 0; i < stars.size(); ++i)
@@ -420,7 +421,17 @@ namespace vantrel
                     g.fillEllipse (stars[i].bounds);
                 }
             }
-            drawCornerGlows (g, in);
+            if (exactGradients)
+            {
+                // Only the region: whatever else the clip holds is an anchor,
+                // put back afterwards.
+                for (const auto& glow : cornerGlows)
+                    fillRadialGradient (target, glow, region);
+            }
+            else
+            {
+                drawCornerGlows (g, in);
+            }
             if (region.intersects (pyramids))
                 drawPyramids (g, in);
         };
@@ -466,7 +477,7 @@ namespace vantrel
                     continue;
                 juce::Graphics::ScopedSaveState saved (sg);
                 if (clipToRegion (sg, p, anchoringFor (p)))
-                    drawStarLayers (sg, p);
+                    drawStarLayers (sg, starSky, p);
                 drawn = true;
             }
             if (drawn)
@@ -558,8 +569,11 @@ namespace vantrel
                 juce::Graphics::ScopedSaveState saved (g);
                 if (clipToRegion (g, region, anchoringFor (region)))
                 {
-                    drawStarLayers (g, region);
-                    drawVignette (g, in);
+                    drawStarLayers (g, frameImage, region);
+                    if (exactGradients)
+                        fillRadialGradient (frameImage, vignetteGradient (in), region);
+                    else
+                        drawVignette (g, in);
                     drawOverlayLayers (g, in, region);
                 }
             }

@@ -24,11 +24,20 @@ namespace vantrel
             return juce::ColourGradient (inner, centre, outer, { centre.x, centre.y - radius }, true);
         }
 
-        void drawGlow (juce::Graphics& g, const SceneInputs& in, float fx, float fy, juce::Colour colour)
+        juce::ColourGradient glowGradient (const SceneInputs& in, float fx, float fy, juce::Colour colour)
         {
             const auto W = (float) in.width, H = (float) in.height;
-            fillWindow (g, in, radial (colour, { fx * W, fy * H }, juce::Colour (0x00000000), 0.55f * minSide (in)));
+            return radial (colour, { fx * W, fy * H }, juce::Colour (0x00000000), 0.55f * minSide (in));
         }
+
+        void drawGlow (juce::Graphics& g, const SceneInputs& in, float fx, float fy, juce::Colour colour)
+        {
+            fillWindow (g, in, glowGradient (in, fx, fy, colour));
+        }
+
+        struct CornerGlow { float fx, fy; juce::uint32 argb; };
+        constexpr CornerGlow cornerGlows[] = { { 0.06f, 0.10f, 0x243a2a7a }, { 0.94f, 0.14f, 0x1c2a6a8a },
+                                               { 0.90f, 0.90f, 0x1ed4a017 }, { 0.10f, 0.92f, 0x18b0408a } };
 
         const juce::String& bandLabel()
         {
@@ -123,12 +132,18 @@ namespace vantrel
         }
     }
 
+    std::array<juce::ColourGradient, 4> cornerGlowGradients (const SceneInputs& in)
+    {
+        std::array<juce::ColourGradient, 4> gradients;
+        for (size_t i = 0; i < gradients.size(); ++i)
+            gradients[i] = glowGradient (in, cornerGlows[i].fx, cornerGlows[i].fy, juce::Colour (cornerGlows[i].argb));
+        return gradients;
+    }
+
     void drawCornerGlows (juce::Graphics& g, const SceneInputs& in)
     {
-        drawGlow (g, in, 0.06f, 0.10f, juce::Colour (0x243a2a7a));
-        drawGlow (g, in, 0.94f, 0.14f, juce::Colour (0x1c2a6a8a));
-        drawGlow (g, in, 0.90f, 0.90f, juce::Colour (0x1ed4a017));
-        drawGlow (g, in, 0.10f, 0.92f, juce::Colour (0x18b0408a));
+        for (const auto& glow : cornerGlows)
+            drawGlow (g, in, glow.fx, glow.fy, juce::Colour (glow.argb));
     }
 
     namespace

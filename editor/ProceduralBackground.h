@@ -66,7 +66,9 @@ namespace vantrel
     // Where the pyramids (bodies and edge lines) can touch pixels.
     juce::Rectangle<int> pyramidArea (const SceneInputs&);
 
-    // The two window-filling radial gradients of the moving and overlay layers.
+    // The window-filling radial gradients: the four corner glows (drawGlow,
+    // in drawing order), the breathing glow and the vignette.
+    std::array<juce::ColourGradient, 4> cornerGlowGradients (const SceneInputs&);
     juce::ColourGradient breathingGlowGradient (const SceneInputs&);
     juce::ColourGradient vignetteGradient (const SceneInputs&);
 
