@@ -409,6 +409,20 @@ namespace vantrel
 
         // Star patches: stars sit between the sky and the glows, so a patch is
         // drawn again from the sky up.
+        // The overlay's radial fill, straight into the frame's pixels within a
+        // region (the anchors the clip may also hold are put back anyway).
+        auto radialInto = [&] (juce::RectangleList<int> region) -> RadialFill
+        {
+            if (! exactGradients)
+                return {};
+            return [this, region] (const juce::ColourGradient& gradient, juce::Rectangle<int> rect)
+            {
+                auto area = region;
+                area.clipTo (rect);
+                fillRadialGradient (frameImage, gradient, area);
+            };
+        };
+
         const auto cornerGlows = cornerGlowGradients (in);
         auto drawStarLayers = [&] (juce::Graphics& g, juce::Image& target, juce::Rectangle<int> region)
         {
@@ -546,7 +560,7 @@ namespace vantrel
                     }
                 }
 
-                drawOverlayLayers (g, in, movingRegion.getBounds());
+                drawOverlayLayers (g, in, movingRegion.getBounds(), radialInto (movingRegion));
             }
         }
 
@@ -574,7 +588,7 @@ namespace vantrel
                         fillRadialGradient (frameImage, vignetteGradient (in), region);
                     else
                         drawVignette (g, in);
-                    drawOverlayLayers (g, in, region);
+                    drawOverlayLayers (g, in, region, radialInto (region));
                 }
             }
         }

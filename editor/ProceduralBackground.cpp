@@ -284,7 +284,7 @@ namespace vantrel
         fillWindow (g, in, vignetteGradient (in));
     }
 
-    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in);
+    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in, const RadialFill& fillRadial);
 
     juce::Rectangle<int> titleBandArea (const SceneInputs& in)
     {
@@ -305,7 +305,7 @@ namespace vantrel
         return juce::Rectangle<int>::leftTopRightBottom (0, y0 - (int) std::ceil (0.85f * u) - 2, in.width, y0 + 2);
     }
 
-    void drawOverlayLayers (juce::Graphics& g, const SceneInputs& in, juce::Rectangle<int> area)
+    void drawOverlayLayers (juce::Graphics& g, const SceneInputs& in, juce::Rectangle<int> area, const RadialFill& fillRadial)
     {
         const auto W = (float) in.width, H = (float) in.height, m = minSide (in);
         const auto s = in.uiScale;
@@ -320,7 +320,7 @@ namespace vantrel
         }
 
         if (area.intersects (titleBandArea (in)))
-            drawTitleBand (g, in);
+            drawTitleBand (g, in, fillRadial);
 
         const auto frameWidth = (int) juce::jmax (s, 1.0f);
         if (! juce::Rectangle<int> (0, 0, in.width, in.height).reduced (frameWidth + 1).contains (area))
@@ -340,7 +340,7 @@ namespace vantrel
 
     // Title band, its soft glow, the gold rule along its lower edge and the
     // engraved label over the rule.
-    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in)
+    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in, const RadialFill& fillRadial)
     {
         const auto W = (float) in.width;
         const auto s = in.uiScale;
@@ -350,8 +350,16 @@ namespace vantrel
         g.fillRect (juce::Rectangle<int> (0, 0, in.width, band));
 
         const auto glowRadius = (int) (90.0f * s);
-        g.setGradientFill (radial (juce::Colour (0x0fd4a017), { 0.5f * W, 0.0f }, juce::Colour (0x00000000), (float) glowRadius));
-        g.fillRect (juce::Rectangle<int> (0, 0, in.width, glowRadius));
+        const auto bandGlow = radial (juce::Colour (0x0fd4a017), { 0.5f * W, 0.0f }, juce::Colour (0x00000000), (float) glowRadius);
+        if (fillRadial)
+        {
+            fillRadial (bandGlow, { 0, 0, in.width, glowRadius });
+        }
+        else
+        {
+            g.setGradientFill (bandGlow);
+            g.fillRect (juce::Rectangle<int> (0, 0, in.width, glowRadius));
+        }
 
         const auto t = goldRuleThickness (s);
         const juce::Rectangle<int> rule (0, band - t, in.width, t);
