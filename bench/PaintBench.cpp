@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 namespace
 {
     int heightFor (int width) { return width == 751 ? 720 : 1600; }
@@ -50,8 +52,12 @@ namespace
         editor.resultKeyText = "C Major";
     }
 
-    void repaint (benchmark::State& state, bool withImage)
+    // Beside each frame, outside the measured time, one blit of a window-sized
+    // opaque image into the same target: 'xBlit' is the frame's cost in
+    // blits, measured under the same load, and 'bar' the most it may be.
+    void repaint (benchmark::State& state, bool withImage, double bar)
     {
+        using Clock = std::chrono::steady_clock;
         const int w = (int) state.range (0), h = heightFor (w);
         VantrelAudioProcessor processor;
         VantrelAudioProcessorEditor editor (processor);
@@ -60,18 +66,36 @@ namespace
         if (! withImage)
             editor.backgroundImage = {};
 
+        const auto opaque = opaqueImage (w, h);
         juce::Image target (juce::Image::ARGB, w, h, true);
         {
             juce::Graphics g (target);          // the first frame fills the cache
             editor.paintEntireComponent (g, true);
         }
+        Clock::duration painting {}, blitting {};
         for (auto _ : state)
         {
             editor.animationPhase += 0.03f;     // every frame is a new frame
-            juce::Graphics g (target);
-            editor.paintEntireComponent (g, true);
+            const auto start = Clock::now();
+            {
+                juce::Graphics g (target);
+                editor.paintEntireComponent (g, true);
+            }
+            painting += Clock::now() - start;
+
+            state.PauseTiming();
+            const auto blitStart = Clock::now();
+            {
+                juce::Graphics g (target);
+                g.drawImageAt (opaque, 0, 0);
+            }
+            blitting += Clock::now() - blitStart;
+            state.ResumeTiming();
         }
         benchmark::DoNotOptimize (target.getPixelAt (w / 2, h / 2));
+        state.counters["xBlit"] = blitting.count() > 0 ? (double) painting.count() / (double) blitting.count() : 0.0;
+        if (bar > 0.0)
+            state.counters["bar"] = bar;
     }
 
     void BM_Blit (benchmark::State& state)
@@ -87,8 +111,10 @@ namespace
         benchmark::DoNotOptimize (target.getPixelAt (w / 2, h / 2));
     }
 
-    void BM_RepaintImagePath (benchmark::State& state)      { repaint (state, true); }
-    void BM_RepaintProceduralPath (benchmark::State& state) { repaint (state, false); }
+    // Bars: the image path at most 4 blits at both sizes, the night scene at
+    // most 8 at 2400 x 1600.
+    void BM_RepaintImagePath (benchmark::State& state)      { repaint (state, true, 4.0); }
+    void BM_RepaintProceduralPath (benchmark::State& state) { repaint (state, false, state.range (0) == 2400 ? 8.0 : 0.0); }
 
     // The night scene drawn from scratch every frame, for comparison.
     void BM_RepaintProceduralUncached (benchmark::State& state)

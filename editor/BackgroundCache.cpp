@@ -1,6 +1,12 @@
 #include "BackgroundCache.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
+
+#if defined (__SSE2__)
+ #include <emmintrin.h>
+#endif
 
 namespace vantrel
 {
@@ -33,6 +39,21 @@ namespace vantrel
                 g.addTransform (juce::AffineTransform::scale ((float) scale));
             drawFn (g);
             return image;
+        }
+
+        // Same-format copy of logical-pixel rectangles between two images of
+        // one size.
+        void copyPixels (const juce::Image& from, juce::Image& to, const juce::RectangleList<int>& area, int scale)
+        {
+            const juce::Image::BitmapData src (from, juce::Image::BitmapData::readOnly);
+            juce::Image::BitmapData dst (to, juce::Image::BitmapData::readWrite);
+            for (auto r : area)
+            {
+                r = (r * scale).getIntersection (to.getBounds());
+                for (int y = r.getY(); y < r.getBottom(); ++y)
+                    std::memcpy (dst.getPixelPointer (r.getX(), y), src.getPixelPointer (r.getX(), y),
+                                 (size_t) (r.getWidth() * dst.pixelStride));
+            }
         }
 
         void blit (juce::Graphics& g, const juce::Image& image, int scale)
@@ -74,6 +95,113 @@ namespace vantrel
         }
     }
 
+    // The renderer's own radial gradient fill, for a context with no transform
+    // at one device pixel per pixel, blended straight into an RGB image: the
+    // same lookup table, the same double-precision distance, rounding and
+    // blend as juce::Graphics filling whole pixels, so every pixel comes out as
+    // it would have drawn it. Pixels whose entry is transparent black are left
+    // alone, which is exactly what blending it does.
+    void fillRadialGradient (juce::Image& image, const juce::ColourGradient& gradient, const juce::RectangleList<int>& area)
+    {
+        jassert (gradient.isRadial && image.getFormat() == juce::Image::RGB);
+
+        auto g2 = gradient;
+        g2.multiplyOpacity (1.0f);
+        const auto toCentres = juce::AffineTransform::translation (-0.5f, -0.5f);
+        g2.point1.applyTransform (toCentres);
+        g2.point2.applyTransform (toCentres);
+
+        juce::HeapBlock<juce::PixelARGB> table;
+        const int last = g2.createLookupTable ({}, table) - 1;
+        const double gx1 = g2.point1.x, gy1 = g2.point1.y;
+        const auto diff = g2.point1 - g2.point2;
+        const double maxDist = diff.x * diff.x + diff.y * diff.y;
+        const double invScale = last / std::sqrt (maxDist);
+
+        auto isClear = [&] (int i) { return table[i].getNativeARGB() == 0; };
+        const bool clearOutside = isClear (last);
+        int clearInside = 0;                 // entries below this are transparent
+        while (clearInside < last && isClear (clearInside))
+            ++clearInside;
+        // Distances whose entry is certainly one of those (rounding included).
+        const double innerReach = clearInside >= 2 ? (clearInside - 1) / invScale : 0.0;
+
+        juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
+
+        // Indices first, two at a time where SSE2 is there: its conversion
+        // rounds half to even like roundToInt's, and the square root is the
+        // same correctly rounded one.
+        std::vector<int> indices ((size_t) image.getWidth() + 2);
+
+        auto blendSpan = [&] (int x0, int x1, int y, double dy)
+        {
+            auto* index = indices.data();
+            int x = x0;
+           #if defined (__SSE2__)
+            const auto vx1 = _mm_set1_pd (gx1), vdy = _mm_set1_pd (dy), vscale = _mm_set1_pd (invScale);
+            const auto vmax = _mm_set1_pd (maxDist);
+            for (; x + 1 < x1; x += 2)
+            {
+                auto d = _mm_sub_pd (_mm_set_pd ((double) (x + 1), (double) x), vx1);
+                d = _mm_add_pd (_mm_mul_pd (d, d), vdy);
+                const auto i = _mm_cvtpd_epi32 (_mm_mul_pd (_mm_sqrt_pd (d), vscale));
+                _mm_storel_epi64 (reinterpret_cast<__m128i*> (index + (x - x0)), i);
+                if (const auto beyond = _mm_movemask_pd (_mm_cmpge_pd (d, vmax)))
+                {
+                    if (beyond & 1) index[x - x0] = last;
+                    if (beyond & 2) index[x + 1 - x0] = last;
+                }
+            }
+           #endif
+            for (; x < x1; ++x)
+            {
+                auto d = x - gx1;
+                d *= d;
+                d += dy;
+                index[x - x0] = d >= maxDist ? last : juce::roundToInt (std::sqrt (d) * invScale);
+            }
+
+            auto* p = reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x0, y));
+            for (int i = 0; i < x1 - x0; ++i, ++p)
+                p->blend (table[index[i]]);
+        };
+
+        for (auto r : area)
+        {
+            r = r.getIntersection (image.getBounds());
+            for (int y = r.getY(); y < r.getBottom(); ++y)
+            {
+                auto dy = y - gy1;
+                dy *= dy;
+                int x0 = r.getX(), x1 = r.getRight();
+                if (clearOutside)
+                {
+                    if (dy >= maxDist)
+                        continue;
+                    const auto half = std::sqrt (maxDist - dy);
+                    x0 = juce::jmax (x0, (int) std::floor (gx1 - half) - 1);
+                    x1 = juce::jmin (x1, (int) std::ceil (gx1 + half) + 2);
+                }
+                if (innerReach * innerReach > dy + 4.0)
+                {
+                    // Skip the run of transparent entries around the centre,
+                    // keeping a pixel's margin on each side.
+                    const auto half = std::sqrt (innerReach * innerReach - dy);
+                    const auto skipFrom = juce::jmax (x0, (int) std::ceil (gx1 - half) + 1);
+                    const auto skipTo = juce::jmin (x1, (int) std::floor (gx1 + half));
+                    if (skipFrom < skipTo)
+                    {
+                        blendSpan (x0, skipFrom, y, dy);
+                        blendSpan (skipTo, x1, y, dy);
+                        continue;
+                    }
+                }
+                if (x0 < x1)
+                    blendSpan (x0, x1, y, dy);
+            }
+        }
+    }
+
     void drawBackgroundDirect (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage)
     {
         if (backgroundImage.isValid())
@@ -84,13 +212,15 @@ namespace vantrel
 
     void BackgroundCache::clear()
     {
-        sourceImage = stretched = withOverlay = still = finished = sceneLogo = {};
+        sourceImage = stretched = withOverlay = still = finished = frameImage = starSky = sceneLogo = {};
+        lastStill = nullptr;
         stretchedW = stretchedH = stretchedScale = sceneW = sceneH = sceneScale = 0;
     }
 
     bool BackgroundCache::draw (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage,
                                 const StillOverlay* overlay)
     {
+        lastStill = nullptr;
         const auto scale = enabled ? wholePixelScale (g) : 0;
         if (scale != 0 && in.width > 0 && in.height > 0)
         {
@@ -98,7 +228,7 @@ namespace vantrel
             // window each cached rendering is some 11 MB.
             if (backgroundImage.isValid())
             {
-                still = finished = sceneLogo = {};
+                still = finished = frameImage = starSky = sceneLogo = {};
                 sceneW = 0;
             }
             else
@@ -121,6 +251,22 @@ namespace vantrel
         return false;
     }
 
+    juce::Image& BackgroundCache::childCanvas (int width, int height)
+    {
+        if (canvas.getWidth() != width || canvas.getHeight() != height)
+        {
+            canvas = juce::Image (juce::Image::RGB, juce::jmax (1, width), juce::jmax (1, height), false);
+            canvasId = ++nextId;
+        }
+        return canvas;
+    }
+
+    void BackgroundCache::noteStill (const juce::Image& picture, juce::uint32 id, int scale)
+    {
+        lastStill = scale == 1 ? &picture : nullptr;
+        lastStillId = id;
+    }
+
     bool BackgroundCache::drawImagePath (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage, int scale,
                                          const StillOverlay* overlay)
     {
@@ -138,12 +284,14 @@ namespace vantrel
             stretchedScale = scale;
             stretched = render (in.width, in.height, scale, true,
                                 [&] (juce::Graphics& cg) { drawImageUnderVeil (cg, backgroundImage, in.width, in.height); });
+            stretchedId = ++nextId;
             withOverlay = {};
         }
 
         if (overlay == nullptr)
         {
             blit (g, stretched, scale);
+            noteStill (stretched, stretchedId, scale);
             return true;
         }
 
@@ -156,12 +304,14 @@ namespace vantrel
                 blit (cg, stretched, scale);
                 overlay->draw (cg);
             });
+            withOverlayId = ++nextId;
         }
         blit (g, withOverlay, scale);
+        noteStill (withOverlay, withOverlayId, scale);
         return true;
     }
 
-    bool BackgroundCache::drawScenePath (juce::Graphics& g, const SceneInputs& in, int scale)
+    bool BackgroundCache::drawScenePath (juce::Graphics& target, const SceneInputs& in, int scale)
     {
         if (sceneW != in.width || sceneH != in.height || sceneScale != scale || sceneUiScale != in.uiScale
             || sceneDonate != in.donateBounds || ! (sceneLogo == in.logo))
@@ -186,12 +336,39 @@ namespace vantrel
                 drawVignette (cg, in);
                 drawOverlayLayers (cg, in);
             });
+            starSky = render (in.width, in.height, scale, true, [&] (juce::Graphics& cg)
+            {
+                drawSky (cg, in);
+                drawStars (cg, in);
+                drawCornerGlows (cg, in);
+                drawPyramids (cg, in);
+            });
+            const auto stars = starField (in);
+            for (size_t i = 0; i < stars.size(); ++i)
+            {
+                starSkyAlpha[i] = stars[i].colour.getAlpha();
+                frameAlpha[i] = -1;
+            }
+            frameImage = finished.createCopy();
+            framePhaseValid = false;
         }
 
-        const juce::Rectangle<int> window (0, 0, in.width, in.height);
-        const auto frame = g.getClipBounds().getIntersection (window);
-        if (frame.isEmpty())
+        // A repaint between timer ticks (a child's) shows the same frame.
+        if (framePhaseValid && framePhase == in.phase)
+        {
+            blit (target, frameImage, scale);
             return true;
+        }
+
+        // The frame is composed whole in an image of its own, which keeps the
+        // still pixels from the last frame and gives the gradients below
+        // direct access to the pixels; the window then gets one copy of it.
+        const juce::Rectangle<int> window (0, 0, in.width, in.height);
+        const auto frame = window;
+        juce::Graphics g (frameImage);
+        if (scale != 1)
+            g.addTransform (juce::AffineTransform::scale ((float) scale));
+        const auto exactGradients = scale == 1;
 
         const auto stars = starField (in);
         std::array<juce::Rectangle<int>, stars.size()> patches;
@@ -227,12 +404,27 @@ namespace vantrel
                 if (p.intersects (anchor) || moving.intersects (anchor))
                     return false;
 
-        // Away from the stars and the moving figures, every layer is still.
-        blit (g, finished, scale);
+        // Away from the stars and the moving figures every layer is still, and
+        // the frame image still holds those pixels.
 
         // Star patches: stars sit between the sky and the glows, so a patch is
         // drawn again from the sky up.
-        auto drawStarLayers = [&] (juce::Rectangle<int> region)
+        // The overlay's radial fill, straight into the frame's pixels within a
+        // region (the anchors the clip may also hold are put back anyway).
+        auto radialInto = [&] (juce::RectangleList<int> region) -> RadialFill
+        {
+            if (! exactGradients)
+                return {};
+            return [this, region] (const juce::ColourGradient& gradient, juce::Rectangle<int> rect)
+            {
+                auto area = region;
+                area.clipTo (rect);
+                fillRadialGradient (frameImage, gradient, area);
+            };
+        };
+
+        const auto cornerGlows = cornerGlowGradients (in);
+        auto drawStarLayers = [&] (juce::Graphics& g, juce::Image& target, juce::Rectangle<int> region)
         {
             drawSky (g, in);
             for (size_t i = 0; i < stars.size(); ++i)
@@ -243,7 +435,17 @@ namespace vantrel
                     g.fillEllipse (stars[i].bounds);
                 }
             }
-            drawCornerGlows (g, in);
+            if (exactGradients)
+            {
+                // Only the region: whatever else the clip holds is an anchor,
+                // put back afterwards.
+                for (const auto& glow : cornerGlows)
+                    fillRadialGradient (target, glow, region);
+            }
+            else
+            {
+                drawCornerGlows (g, in);
+            }
             if (region.intersects (pyramids))
                 drawPyramids (g, in);
         };
@@ -261,7 +463,7 @@ namespace vantrel
             return region.intersects (pyramids) ? Anchoring::pyramids : Anchoring::none;
         };
 
-        auto clipToRegion = [&] (juce::Rectangle<int> region, Anchoring anchoring)
+        auto clipToRegion = [&] (juce::Graphics& g, juce::Rectangle<int> region, Anchoring anchoring)
         {
             juce::RectangleList<int> list (region);
             if (anchoring == Anchoring::full)
@@ -270,6 +472,31 @@ namespace vantrel
                 list.add (pyramidAnchor);
             return g.reduceClipRegion (list);
         };
+
+        // The sky with its stars under the moving region: only patches whose
+        // star has changed its alpha since are drawn again.
+        {
+            juce::Graphics sg (starSky);
+            if (scale != 1)
+                sg.addTransform (juce::AffineTransform::scale ((float) scale));
+            bool drawn = false;
+            for (size_t i = 0; i < stars.size(); ++i)
+            {
+                const auto alpha = (int) stars[i].colour.getAlpha();
+                if (starSkyAlpha[i] == alpha)
+                    continue;
+                starSkyAlpha[i] = alpha;
+                const auto& p = patches[i];
+                if (p.isEmpty())
+                    continue;
+                juce::Graphics::ScopedSaveState saved (sg);
+                if (clipToRegion (sg, p, anchoringFor (p)))
+                    drawStarLayers (sg, starSky, p);
+                drawn = true;
+            }
+            if (drawn)
+                copyPixels (still, starSky, allAnchors, scale);
+        }
 
         // The moving region: the disc the breathing glow and the two figures
         // stay in, taken as its bounding box so that the clip has few edges,
@@ -286,56 +513,64 @@ namespace vantrel
             juce::Graphics::ScopedSaveState saved (g);
             auto clip = movingRegion;
             clip.add (allAnchors);
+            copyPixels (starSky, frameImage, movingRegion, scale);
             if (g.reduceClipRegion (clip))
             {
-                blit (g, still, scale);
-
-                for (const auto& p : patches)
-                {
-                    for (const auto& part : movingRegion)
-                    {
-                        const auto region = p.getIntersection (part);
-                        if (region.isEmpty())
-                            continue;
-                        juce::Graphics::ScopedSaveState savedPatch (g);
-                        if (clipToRegion (region, anchoringFor (region)))
-                            drawStarLayers (region);
-                    }
-                }
 
                 {
-                    // The figures stay well inside the disc, so no outline
-                    // meets this clip's edges and the anchors can go.
                     juce::Graphics::ScopedSaveState savedFigures (g);
                     if (g.reduceClipRegion (movingRegion))
                     {
+                        if (exactGradients)
+                        {
+                            fillRadialGradient (frameImage, breathingGlowGradient (in), moving);
+                        }
+                        else
                         {
                             juce::Graphics::ScopedSaveState savedDisc (g);
                             if (g.reduceClipRegion (moving))
                                 drawBreathingGlow (g, in);
                         }
 
-                        drawLatticeFigure (g, in);
-                        drawRingFigure (g, in);
+                        {
+                            // The figures stay well inside the disc, all of
+                            // whose pixels were just laid down again, so they
+                            // need no clip; without one the renderer builds
+                            // their outlines exactly as over the whole window.
+                            juce::Graphics unclipped (frameImage);
+                            if (scale != 1)
+                                unclipped.addTransform (juce::AffineTransform::scale ((float) scale));
+                            drawLatticeFigure (unclipped, in);
+                            drawRingFigure (unclipped, in);
+                        }
 
-                        // The vignette is transparent within 0.62 of its radius.
-                        auto rim = movingRegion;
-                        for (const auto& r : discStrips (vignetteCentre (in), vignetteClearRadius (in) - 3.0f, frame, true))
-                            rim.subtract (r);
-                        if (g.reduceClipRegion (rim))
-                            drawVignette (g, in);
+                        if (exactGradients)
+                        {
+                            fillRadialGradient (frameImage, vignetteGradient (in), movingRegion);
+                        }
+                        else
+                        {
+                            // The vignette is transparent within 0.62 of its radius.
+                            auto rim = movingRegion;
+                            for (const auto& r : discStrips (vignetteCentre (in), vignetteClearRadius (in) - 3.0f, frame, true))
+                                rim.subtract (r);
+                            if (g.reduceClipRegion (rim))
+                                drawVignette (g, in);
+                        }
                     }
                 }
 
-                drawOverlayLayers (g, in, movingRegion.getBounds());
+                drawOverlayLayers (g, in, movingRegion.getBounds(), radialInto (movingRegion));
             }
         }
 
-        // Star patches outside the moving region, with the band label's rows
-        // whole where a patch reaches them.
-        for (const auto& p : patches)
+        // Star patches outside the moving region whose star has changed, with
+        // the band label's rows whole where a patch reaches them. A patch
+        // redrawn for a neighbour gets that star's unchanged colour again.
+        for (size_t i = 0; i < patches.size(); ++i)
         {
-            if (p.isEmpty() || movingRegion.containsRectangle (p))
+            const auto& p = patches[i];
+            if (p.isEmpty() || movingRegion.containsRectangle (p) || frameAlpha[i] == (int) stars[i].colour.getAlpha())
                 continue;
 
             juce::RectangleList<int> rest (p);
@@ -346,21 +581,24 @@ namespace vantrel
             for (const auto& region : rest)
             {
                 juce::Graphics::ScopedSaveState saved (g);
-                if (clipToRegion (region, anchoringFor (region)))
+                if (clipToRegion (g, region, anchoringFor (region)))
                 {
-                    drawStarLayers (region);
-                    drawVignette (g, in);
-                    drawOverlayLayers (g, in, region);
+                    drawStarLayers (g, frameImage, region);
+                    if (exactGradients)
+                        fillRadialGradient (frameImage, vignetteGradient (in), region);
+                    else
+                        drawVignette (g, in);
+                    drawOverlayLayers (g, in, region, radialInto (region));
                 }
             }
         }
 
-        {
-            juce::Graphics::ScopedSaveState saved (g);
-            if (g.reduceClipRegion (allAnchors))
-                blit (g, finished, scale);
-        }
-
+        for (size_t i = 0; i < stars.size(); ++i)
+            frameAlpha[i] = stars[i].colour.getAlpha();
+        copyPixels (finished, frameImage, allAnchors, scale);
+        framePhase = in.phase;
+        framePhaseValid = true;
+        blit (target, frameImage, scale);
         return true;
     }
 }

@@ -36,12 +36,32 @@ namespace vantrel
         // Off: every frame is drawn from scratch (for comparisons).
         bool enabled = true;
 
+        // The still picture the last draw laid down whole, one device pixel per
+        // pixel, or null when it drew anything else; its number changes
+        // whenever those pixels do. Lets a child keep its finished pixels.
+        const juce::Image* lastStillPicture() const noexcept   { return lastStill; }
+        juce::uint32 lastStillNumber() const noexcept          { return lastStillId; }
+        bool lastStillHasOverlay() const noexcept              { return lastStill != nullptr && lastStill == &withOverlay; }
+
+        // A window-sized picture in which children keep their finished pixels,
+        // each in its own bounds, so that they draw at the same device
+        // positions as in the window. Its number changes when it is replaced.
+        juce::Image& childCanvas (int width, int height);
+        juce::uint32 childCanvasNumber() const noexcept        { return canvasId; }
+
         void clear();
 
     private:
         bool drawImagePath (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage, int pixelScale,
                             const StillOverlay* overlay);
+        void noteStill (const juce::Image& picture, juce::uint32 id, int scale);
         bool drawScenePath (juce::Graphics& g, const SceneInputs& in, int pixelScale);
+
+        juce::Image canvas;
+        juce::uint32 canvasId = 0;
+
+        const juce::Image* lastStill = nullptr;
+        juce::uint32 lastStillId = 0, stretchedId = 0, withOverlayId = 0, nextId = 0;
 
         // Stretched image with veil.
         juce::Image sourceImage, stretched;
@@ -56,6 +76,11 @@ namespace vantrel
         // overlay layers on top (vignette, ornaments, title band, frame,
         // watermark). Both leave out the stars and the moving figures.
         juce::Image still, finished;
+        juce::Image frameImage;                   // the last frame composed
+        juce::Image starSky;                      // 'still' with the stars
+        std::array<int, 150> starSkyAlpha {}, frameAlpha {};   // star alphas each holds
+        float framePhase = 0.0f;
+        bool framePhaseValid = false;
         int sceneW = 0, sceneH = 0, sceneScale = 0;
         float sceneUiScale = 0.0f;
         juce::Rectangle<int> sceneDonate;

@@ -4,6 +4,7 @@
 #include "VantrelAudioProcessorEditor.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace vantrel
 {
@@ -216,4 +217,114 @@ void VantrelAudioProcessorEditor::paint (juce::Graphics& g)
     paintFooter (g, *this);
     if (hasResult)
         paintResultPanel (g, *this, frameDrawn);
+}
+
+namespace
+{
+    // A child's finished pixels only depend on the child and on the still
+    // background under it, so a copy of them is exact: the background comes
+    // from the editor's cache, and the child is drawn over it with the same
+    // clip box (its own bounds) it gets when drawn into the window.
+    class StillChildBuffer final : public juce::CachedComponentImage
+    {
+    public:
+        StillChildBuffer (Editor& e, juce::Component& c) : editor (e), owner (c) {}
+
+        void paint (juce::Graphics& g) override
+        {
+            const auto* picture = editor.backgroundCache.lastStillPicture();
+            const auto bounds = owner.getBounds();
+
+            if (picture == nullptr || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f
+                || owner.isTransformed() || owner.getAlpha() < 1.0f
+                || ! picture->getBounds().contains (bounds) || ! standsApart (bounds))
+            {
+                valid = false;
+                owner.paintEntireComponent (g, false);
+                return;
+            }
+
+            auto& cache = editor.backgroundCache;
+            auto& canvas = cache.childCanvas (picture->getWidth(), picture->getHeight());
+            const auto number = cache.lastStillNumber();
+            if (! valid || builtFrom != number || builtCanvas != cache.childCanvasNumber() || builtBounds != bounds)
+            {
+                {
+                    const juce::Image::BitmapData from (*picture, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+                    juce::Image::BitmapData to (canvas, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
+                                                juce::Image::BitmapData::writeOnly);
+                    for (int y = 0; y < bounds.getHeight(); ++y)
+                        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (bounds.getWidth() * to.pixelStride));
+                }
+                {
+                    // A clipped image draws into the canvas at the child's
+                    // own place, clipped to it, as the window would.
+                    juce::Graphics ig (canvas.getClippedImage (bounds));
+                    owner.paintEntireComponent (ig, false);
+                }
+                valid = true;
+                builtFrom = number;
+                builtCanvas = cache.childCanvasNumber();
+                builtBounds = bounds;
+            }
+            g.drawImage (canvas, 0, 0, bounds.getWidth(), bounds.getHeight(),
+                         bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
+        }
+
+        bool invalidateAll() override                             { valid = false; return true; }
+        bool invalidate (const juce::Rectangle<int>&) override    { valid = false; return true; }
+        void releaseResources() override                          { valid = false; }
+
+    private:
+        // Nothing but the still background may lie under the child: not the
+        // key glow, the footer labels or the panel's texts (nor its frame when
+        // that is drawn apart), and no sibling drawn before it.
+        bool standsApart (juce::Rectangle<int> bounds) const
+        {
+            const auto& e = editor;
+            if (e.selectedKey >= 0 && e.selectedKey < e.keyButtons.size()
+                && e.keyButtons[e.selectedKey]->getBounds().expanded (17).intersects (bounds))
+                return false;
+
+            for (const auto& area : e.solfeggioAreas)
+                if (area.expanded (4).intersects (bounds))
+                    return false;
+
+            if (e.hasResult)
+            {
+                const auto layout = vantrel::resultPanelLayout (e.analysisArea, e.uiScale,
+                                                                vantrel::textWidth (e.scaledFont (36.0f), e.resultNoteText));
+                juce::RectangleList<int> texts (layout.note);
+                for (auto r : { layout.freq, layout.badge, layout.cents, layout.thirdLine })
+                    texts.add (r);
+                if (texts.getBounds().expanded (3).intersects (bounds))
+                    return false;
+                if (! e.backgroundCache.lastStillHasOverlay()
+                    && layout.halo.getSmallestIntegerContainer().expanded (1).intersects (bounds))
+                    return false;
+            }
+
+            for (auto* sibling : e.getChildren())
+            {
+                if (sibling == &owner)
+                    break;
+                if (sibling->isVisible() && sibling->getBounds().intersects (bounds))
+                    return false;
+            }
+            return true;
+        }
+
+        Editor& editor;
+        juce::Component& owner;
+        juce::Rectangle<int> builtBounds;
+        juce::uint32 builtFrom = 0, builtCanvas = 0;
+        bool valid = false;
+    };
+}
+
+void vantrel::bufferStillChildren (VantrelAudioProcessorEditor& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (dynamic_cast<SpectrumDisplay*> (child) == nullptr)
+            child->setCachedComponentImage (new StillChildBuffer (editor, *child));
 }

@@ -2,6 +2,8 @@
 
 #include <juce_graphics/juce_graphics.h>
 
+class VantrelAudioProcessorEditor;
+
 // The arithmetic behind the editor's painting, apart from the drawing so that
 // it can be checked number by number.
 namespace vantrel
@@ -41,4 +43,11 @@ namespace vantrel
 
     // Width of a text in a font, rounded up to whole pixels.
     int textWidth (const juce::Font& font, const juce::String& text);
+
+    // Keeps, for each child of the editor but the live curves, its finished
+    // pixels (the still background under it with the child drawn on top), and
+    // lays them down whole while neither the child nor that background has
+    // changed and nothing the editor draws over its background reaches the
+    // child. Anywhere else the child is drawn as usual. Message thread only.
+    void bufferStillChildren (VantrelAudioProcessorEditor& editor);
 }

@@ -24,11 +24,20 @@ namespace vantrel
             return juce::ColourGradient (inner, centre, outer, { centre.x, centre.y - radius }, true);
         }
 
-        void drawGlow (juce::Graphics& g, const SceneInputs& in, float fx, float fy, juce::Colour colour)
+        juce::ColourGradient glowGradient (const SceneInputs& in, float fx, float fy, juce::Colour colour)
         {
             const auto W = (float) in.width, H = (float) in.height;
-            fillWindow (g, in, radial (colour, { fx * W, fy * H }, juce::Colour (0x00000000), 0.55f * minSide (in)));
+            return radial (colour, { fx * W, fy * H }, juce::Colour (0x00000000), 0.55f * minSide (in));
         }
+
+        void drawGlow (juce::Graphics& g, const SceneInputs& in, float fx, float fy, juce::Colour colour)
+        {
+            fillWindow (g, in, glowGradient (in, fx, fy, colour));
+        }
+
+        struct CornerGlow { float fx, fy; juce::uint32 argb; };
+        constexpr CornerGlow cornerGlows[] = { { 0.06f, 0.10f, 0x243a2a7a }, { 0.94f, 0.14f, 0x1c2a6a8a },
+                                               { 0.90f, 0.90f, 0x1ed4a017 }, { 0.10f, 0.92f, 0x18b0408a } };
 
         const juce::String& bandLabel()
         {
@@ -123,12 +132,18 @@ namespace vantrel
         }
     }
 
+    std::array<juce::ColourGradient, 4> cornerGlowGradients (const SceneInputs& in)
+    {
+        std::array<juce::ColourGradient, 4> gradients;
+        for (size_t i = 0; i < gradients.size(); ++i)
+            gradients[i] = glowGradient (in, cornerGlows[i].fx, cornerGlows[i].fy, juce::Colour (cornerGlows[i].argb));
+        return gradients;
+    }
+
     void drawCornerGlows (juce::Graphics& g, const SceneInputs& in)
     {
-        drawGlow (g, in, 0.06f, 0.10f, juce::Colour (0x243a2a7a));
-        drawGlow (g, in, 0.94f, 0.14f, juce::Colour (0x1c2a6a8a));
-        drawGlow (g, in, 0.90f, 0.90f, juce::Colour (0x1ed4a017));
-        drawGlow (g, in, 0.10f, 0.92f, juce::Colour (0x18b0408a));
+        for (const auto& glow : cornerGlows)
+            drawGlow (g, in, glow.fx, glow.fy, juce::Colour (glow.argb));
     }
 
     namespace
@@ -176,14 +191,19 @@ namespace vantrel
         return 0.49f * minSide (in) + 4.0f;
     }
 
-    void drawBreathingGlow (juce::Graphics& g, const SceneInputs& in)
+    juce::ColourGradient breathingGlowGradient (const SceneInputs& in)
     {
         const auto beta = 0.5f * std::sin (0.6f * in.phase) + 0.5f;
         const auto radius = (0.46f + 0.03f * beta) * minSide (in);
         auto glow = radial (juce::Colour (0xffd4a017).withAlpha (0.2f + 0.05f * beta),
                             animationCentre (in), juce::Colour (0x00000000), radius);
         glow.addColour (0.5, juce::Colour (0x0f8a2be2));
-        fillWindow (g, in, glow);
+        return glow;
+    }
+
+    void drawBreathingGlow (juce::Graphics& g, const SceneInputs& in)
+    {
+        fillWindow (g, in, breathingGlowGradient (in));
     }
 
     void drawLatticeFigure (juce::Graphics& g, const SceneInputs& in)
@@ -251,15 +271,20 @@ namespace vantrel
         return 0.62f * vignetteCentre (in).getDistanceFromOrigin();
     }
 
-    void drawVignette (juce::Graphics& g, const SceneInputs& in)
+    juce::ColourGradient vignetteGradient (const SceneInputs& in)
     {
         juce::ColourGradient vignette (juce::Colour (0x00000000), vignetteCentre (in),
                                        juce::Colour (0x80000000), { 0.0f, 0.0f }, true);
         vignette.addColour (0.62, juce::Colour (0x00000000));
-        fillWindow (g, in, vignette);
+        return vignette;
     }
 
-    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in);
+    void drawVignette (juce::Graphics& g, const SceneInputs& in)
+    {
+        fillWindow (g, in, vignetteGradient (in));
+    }
+
+    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in, const RadialFill& fillRadial);
 
     juce::Rectangle<int> titleBandArea (const SceneInputs& in)
     {
@@ -280,7 +305,7 @@ namespace vantrel
         return juce::Rectangle<int>::leftTopRightBottom (0, y0 - (int) std::ceil (0.85f * u) - 2, in.width, y0 + 2);
     }
 
-    void drawOverlayLayers (juce::Graphics& g, const SceneInputs& in, juce::Rectangle<int> area)
+    void drawOverlayLayers (juce::Graphics& g, const SceneInputs& in, juce::Rectangle<int> area, const RadialFill& fillRadial)
     {
         const auto W = (float) in.width, H = (float) in.height, m = minSide (in);
         const auto s = in.uiScale;
@@ -295,7 +320,7 @@ namespace vantrel
         }
 
         if (area.intersects (titleBandArea (in)))
-            drawTitleBand (g, in);
+            drawTitleBand (g, in, fillRadial);
 
         const auto frameWidth = (int) juce::jmax (s, 1.0f);
         if (! juce::Rectangle<int> (0, 0, in.width, in.height).reduced (frameWidth + 1).contains (area))
@@ -315,7 +340,7 @@ namespace vantrel
 
     // Title band, its soft glow, the gold rule along its lower edge and the
     // engraved label over the rule.
-    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in)
+    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in, const RadialFill& fillRadial)
     {
         const auto W = (float) in.width;
         const auto s = in.uiScale;
@@ -325,8 +350,16 @@ namespace vantrel
         g.fillRect (juce::Rectangle<int> (0, 0, in.width, band));
 
         const auto glowRadius = (int) (90.0f * s);
-        g.setGradientFill (radial (juce::Colour (0x0fd4a017), { 0.5f * W, 0.0f }, juce::Colour (0x00000000), (float) glowRadius));
-        g.fillRect (juce::Rectangle<int> (0, 0, in.width, glowRadius));
+        const auto bandGlow = radial (juce::Colour (0x0fd4a017), { 0.5f * W, 0.0f }, juce::Colour (0x00000000), (float) glowRadius);
+        if (fillRadial)
+        {
+            fillRadial (bandGlow, { 0, 0, in.width, glowRadius });
+        }
+        else
+        {
+            g.setGradientFill (bandGlow);
+            g.fillRect (juce::Rectangle<int> (0, 0, in.width, glowRadius));
+        }
 
         const auto t = goldRuleThickness (s);
         const juce::Rectangle<int> rule (0, band - t, in.width, t);

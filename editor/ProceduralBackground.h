@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <array>
+#include <functional>
 
 // The night scene drawn behind the controls when the embedded background image
 // could not be decoded. Every layer is a pure function of the window size, the
@@ -47,8 +48,12 @@ namespace vantrel
     void drawRingFigure (juce::Graphics&, const SceneInputs&);        // 7
     void drawVignette (juce::Graphics&, const SceneInputs&);          // 8
     // 9 to 15. Pieces that lie wholly outside 'area' are skipped, which draws
-    // the same pixels inside it and saves building their outlines.
-    void drawOverlayLayers (juce::Graphics&, const SceneInputs&, juce::Rectangle<int> area = { 0, 0, 1 << 24, 1 << 24 });
+    // the same pixels inside it and saves building their outlines. When given,
+    // fillRadial stands in for filling a whole-pixel rectangle with a radial
+    // gradient through the Graphics (it must give the same pixels).
+    using RadialFill = std::function<void (const juce::ColourGradient&, juce::Rectangle<int>)>;
+    void drawOverlayLayers (juce::Graphics&, const SceneInputs&, juce::Rectangle<int> area = { 0, 0, 1 << 24, 1 << 24 },
+                            const RadialFill& fillRadial = {});
 
     // The whole scene, straight, with nothing cached.
     void drawProceduralBackground (juce::Graphics&, const SceneInputs&);
@@ -65,6 +70,12 @@ namespace vantrel
 
     // Where the pyramids (bodies and edge lines) can touch pixels.
     juce::Rectangle<int> pyramidArea (const SceneInputs&);
+
+    // The window-filling radial gradients: the four corner glows (drawGlow,
+    // in drawing order), the breathing glow and the vignette.
+    std::array<juce::ColourGradient, 4> cornerGlowGradients (const SceneInputs&);
+    juce::ColourGradient breathingGlowGradient (const SceneInputs&);
+    juce::ColourGradient vignetteGradient (const SceneInputs&);
 
     // Vignette: centre, and the radius within which it is fully transparent.
     juce::Point<float> vignetteCentre (const SceneInputs&);

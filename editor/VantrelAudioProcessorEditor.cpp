@@ -1,5 +1,6 @@
 #include "VantrelAudioProcessorEditor.h"
 
+#include "EditorPaint.h"
 #include "MusicTables.h"
 #include "VantrelResources.h"
 
@@ -114,6 +115,9 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
 
     if (persisted.lastFreqInput.isNotEmpty())
         runFinder();
+
+    // The timer repaints the whole window; the children keep their pixels.
+    vantrel::bufferStillChildren (*this);
 
     setSize (751, 720);
     setResizable (true, true);

@@ -28,7 +28,8 @@ namespace
 }
 
 // The cache must be invisible: frames drawn through it, one after another as
-// the timer advances the phase, match frames drawn from scratch.
+// the timer advances the phase (a few ticks, so that only some stars change,
+// then jumps), match frames drawn from scratch.
 TEST (BackgroundCache, SceneFramesMatchDrawingFromScratch)
 {
     const auto logo = painttest::patternImage (1937, 616, true);
@@ -36,7 +37,7 @@ TEST (BackgroundCache, SceneFramesMatchDrawingFromScratch)
     for (auto [w, h] : { std::pair { 751, 720 }, std::pair { 1502, 1440 }, std::pair { 2400, 1600 }, std::pair { 585, 560 } })
     {
         BackgroundCache cache;
-        for (float phase : { 0.0f, 0.03f, 2.5f, 97.3f })
+        for (float phase : { 0.0f, 0.03f, 0.06f, 0.09f, 2.5f, 97.3f })
         {
             const auto in = scene (w, h, phase, logo);
             const auto cached = painttest::paintInto (w, h, [&] (juce::Graphics& g) { cache.draw (g, in, {}); });
@@ -62,12 +63,8 @@ TEST (BackgroundCache, ImageFramesMatchDrawingFromScratch)
     }
 }
 
-// A child that repaints itself makes the editor paint under a clip. The
-// renderer rounds a few path pixels differently beside a clip edge, so a
-// straight paint under a narrow clip is itself a level or two off the whole
-// frame; through the cache a partial frame is never further off than that (and
-// within one level where the straight paint matches), and the image path,
-// copied from one whole stretched rendering, matches the whole frame exactly.
+// A child that repaints itself makes the editor paint under a clip. Frames
+// are composed whole and copied, so a partial frame matches the whole one.
 TEST (BackgroundCache, ClippedFramesStayWithTheWholeFrame)
 {
     const auto background = painttest::patternImage (1281, 1228, false);
@@ -84,20 +81,7 @@ TEST (BackgroundCache, ClippedFramesStayWithTheWholeFrame)
                 g.reduceClipRegion (clip);
                 cache.draw (g, in, bg);
             });
-            const auto d = painttest::compare (cached, whole, clip);
-            if (bg.isValid())
-            {
-                EXPECT_EQ (d.pixels, 0) << clip.toString();
-            }
-            else
-            {
-                const auto straight = painttest::paintInto (751, 720, [&] (juce::Graphics& g)
-                {
-                    g.reduceClipRegion (clip);
-                    drawBackgroundDirect (g, in, bg);
-                });
-                EXPECT_LE (d.largest, juce::jmax (1, painttest::compare (straight, whole, clip).largest)) << clip.toString();
-            }
+            EXPECT_EQ (painttest::compare (cached, whole, clip).pixels, 0) << clip.toString();
         }
     }
 }

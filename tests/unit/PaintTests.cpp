@@ -289,35 +289,6 @@ TEST (Paint, BadgeTakesTheStatusHue)
 }
 
 //==============================================================================
-// Pictures of the whole window for people to look at.
-TEST (Paint, RendersTheWindowInEachState)
-{
-    struct State { const char* name; int key; bool inKey, air, image; };
-    const State states[] = { { "window_in_key.png", 0, true, false, true },
-                             { "window_out_of_key.png", 0, false, false, true },
-                             { "window_air_band.png", 0, false, true, true },
-                             { "window_no_key.png", -1, false, false, true },
-                             { "window_night_scene.png", 0, false, false, false } };
-    for (const auto& s : states)
-    {
-        PaintedEditor p;
-        if (! p.editor->backgroundImage.isValid())
-            p.editor->backgroundImage = painttest::patternImage (1281, 1228, false);
-        if (! s.image)
-            p.editor->backgroundImage = {};
-        p.showResult (s.key, s.inKey, s.air);
-        p.editor->animationPhase = 1.0f;
-        p.pointer = p.editor->solfeggioAreas[2].getCentre().toFloat();
-
-        const auto picture = painttest::paintInto (p.editor->getWidth(), p.editor->getHeight(),
-                                                   [&] (juce::Graphics& g) { p.editor->paintEntireComponent (g, true); },
-                                                   juce::Image::ARGB);
-        painttest::writePng (picture, s.name);
-        EXPECT_TRUE (painttest::outputFolder().getChildFile (s.name).existsAsFile());
-    }
-}
-
-//==============================================================================
 // Whatever the cache keeps between frames, the window's own surface comes out
 // exactly as painted from scratch: background, glow, labels and panel. (The
 // picture is opaque; the renderer leaves the stretched image's last column a
@@ -354,5 +325,123 @@ TEST (Paint, CachedFramesMatchFramesPaintedFromScratch)
                 }
             }
         }
+    }
+}
+
+//==============================================================================
+namespace
+{
+    // The window as the user left it: a key and a typed frequency restored
+    // through the processor, so the finder fills the panel and the cards.
+    struct RealWindow
+    {
+        VantrelAudioProcessor processor;
+        std::unique_ptr<VantrelAudioProcessorEditor> editor;
+        juce::Point<float> pointer { -1000.0f, -1000.0f };
+
+        RealWindow (int key, const juce::String& frequency)
+        {
+            processor.setSelectedKey (key);
+            processor.setLastFreqInput (frequency);
+            editor = std::make_unique<VantrelAudioProcessorEditor> (processor);
+            editor->stopTimer();
+            editor->pointerScreenPosition = [this] { return pointer; };
+        }
+
+        juce::Image paintWhole() const
+        {
+            return painttest::paintInto (editor->getWidth(), editor->getHeight(),
+                                         [this] (juce::Graphics& g) { editor->paintEntireComponent (g, true); });
+        }
+
+        // Nothing kept between frames: no background cache, no child buffers.
+        juce::Image paintPlain()
+        {
+            editor->backgroundCache.enabled = false;
+            for (auto* child : editor->getChildren())
+                child->setCachedComponentImage (nullptr);
+            auto picture = paintWhole();
+            editor->backgroundCache.enabled = true;
+            vantrel::bufferStillChildren (*editor);
+            return picture;
+        }
+    };
+}
+
+// Between timer frames the children lay down pixels they kept; those must be
+// exactly what drawing everything in place gives, on both backgrounds and at
+// two sizes, and a child that changes (toggle, text, card) must not show its
+// old pixels.
+TEST (Paint, KeptChildPixelsMatchThePlainPaint)
+{
+    RealWindow w (0, "315");
+    ASSERT_TRUE (w.editor->hasResult);
+    const auto image = w.editor->backgroundImage;
+    auto& e = *w.editor;
+    e.spectrumDisplays[0].levels.assign (256, 0.4f);
+
+    auto check = [&] (const char* what)
+    {
+        const auto kept = w.paintWhole();
+        const auto d = painttest::compare (kept, w.paintPlain());
+        EXPECT_EQ (d.pixels, 0) << what << " " << e.getWidth() << (e.backgroundImage.isValid() ? " image" : " scene")
+                                << ": largest " << d.largest << " at " << d.first.toString();
+    };
+
+    for (auto [width, height] : { std::pair { 751, 720 }, std::pair { 1502, 1440 } })
+    {
+        e.setSize (width, height);
+        for (const auto& bg : { image, juce::Image() })
+        {
+            e.backgroundImage = bg;
+            e.animationPhase = 1.0f;
+            w.paintWhole();                                   // the children keep their pixels
+            e.animationPhase = 1.03f;                         // the next timer frame
+            check ("next frame");
+
+            w.paintWhole();
+            e.keyButtons[5]->setToggleState (true, juce::dontSendNotification);
+            e.statusLabel.setText ("changed", juce::dontSendNotification);
+            e.quickCards[2].setPrompt ("another prompt");
+            check ("after changes");
+            w.paintWhole();
+            e.keyButtons[5]->setToggleState (false, juce::dontSendNotification);
+            check ("toggled back");
+        }
+    }
+}
+
+//==============================================================================
+// Pictures of the whole window for people to look at, as the user would see
+// it: the key and the typed frequency restored through the processor, so that
+// the finder fills the panel and the cards itself.
+TEST (Paint, RendersTheWindowInEachState)
+{
+    struct State { const char* name; int key; const char* frequency; bool inKey, air, image; };
+    const State states[] = { { "window_in_key.png", 0, "329.6", true, false, true },
+                             { "window_out_of_key.png", 0, "315", false, false, true },
+                             { "window_air_band.png", 0, "34k", false, true, true },
+                             { "window_no_key.png", -1, "315", false, false, true },
+                             { "window_night_scene.png", 0, "315", false, false, false } };
+    for (const auto& s : states)
+    {
+        RealWindow w (s.key, s.frequency);
+        auto& e = *w.editor;
+        ASSERT_TRUE (e.hasResult) << s.name;
+        EXPECT_EQ (e.resultAirBand, s.air) << s.name;
+        if (! s.air)
+        {
+            EXPECT_EQ (e.resultInKey, s.inKey) << s.name;
+        }
+        if (! s.image)
+            e.backgroundImage = {};
+        e.animationPhase = 1.0f;
+        w.pointer = e.solfeggioAreas[2].getCentre().toFloat();
+
+        const auto picture = painttest::paintInto (e.getWidth(), e.getHeight(),
+                                                   [&] (juce::Graphics& g) { e.paintEntireComponent (g, true); },
+                                                   juce::Image::ARGB);
+        painttest::writePng (picture, s.name);
+        EXPECT_TRUE (painttest::outputFolder().getChildFile (s.name).existsAsFile());
     }
 }
