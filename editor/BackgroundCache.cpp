@@ -6,6 +6,10 @@
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
+ #if defined (__GNUC__) || defined (__clang__)
+  #include <tmmintrin.h>
+  #define VANTREL_SSSE3_BLEND 1
+ #endif
 #endif
 
 namespace vantrel
@@ -95,6 +99,64 @@ namespace vantrel
         }
     }
 
+    namespace
+    {
+       #if VANTREL_SSSE3_BLEND
+        // PixelRGB::blend of a premultiplied PixelARGB, four pixels at a time:
+        // each channel becomes min (255, src + ((dst * (256 - srcAlpha)) >> 8)),
+        // which is exactly what the scalar blend computes channel by channel.
+        // Every 16-byte access stays within the span's own row, and the four
+        // bytes past the four pixels are written back unchanged (factor 256,
+        // nothing added). Returns how many pixels it blended.
+        __attribute__ ((target ("ssse3")))
+        int blendRgbSsse3 (juce::uint8* dst, const juce::PixelARGB* table, const int* index, int count)
+        {
+            const auto zero = _mm_setzero_si128();
+            const auto full = _mm_set1_epi16 (256);
+            // Source bytes b g r a per pixel; 16-bit lanes in the layout of
+            // twelve b g r bytes (then four untouched ones).
+            const auto srcLo = _mm_setr_epi8 (0, -1, 1, -1, 2, -1, 4, -1, 5, -1, 6, -1, 8, -1, 9, -1);
+            const auto srcHi = _mm_setr_epi8 (10, -1, 12, -1, 13, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+            const auto alphaLo = _mm_setr_epi8 (3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 11, -1, 11, -1);
+            const auto alphaHi = _mm_setr_epi8 (11, -1, 15, -1, 15, -1, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+
+            int i = 0;
+            for (; i + 6 <= count; i += 4, dst += 12)
+            {
+                const auto src = _mm_set_epi32 ((int) table[index[i + 3]].getNativeARGB(), (int) table[index[i + 2]].getNativeARGB(),
+                                                (int) table[index[i + 1]].getNativeARGB(), (int) table[index[i]].getNativeARGB());
+                const auto d = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dst));
+                const auto invLo = _mm_sub_epi16 (full, _mm_shuffle_epi8 (src, alphaLo));
+                const auto invHi = _mm_sub_epi16 (full, _mm_shuffle_epi8 (src, alphaHi));
+                const auto lo = _mm_add_epi16 (_mm_shuffle_epi8 (src, srcLo),
+                                               _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (d, zero), invLo), 8));
+                const auto hi = _mm_add_epi16 (_mm_shuffle_epi8 (src, srcHi),
+                                               _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (d, zero), invHi), 8));
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst), _mm_packus_epi16 (lo, hi));
+            }
+            return i;
+        }
+
+        bool hasSsse3()
+        {
+            static const bool has = __builtin_cpu_supports ("ssse3");
+            return has;
+        }
+       #endif
+
+        void blendRgbRow (juce::PixelRGB* p, const juce::PixelARGB* table, const int* index, int count)
+        {
+            int i = 0;
+           #if VANTREL_SSSE3_BLEND
+            static_assert (sizeof (juce::PixelRGB) == 3, "packed RGB pixels");
+            if (hasSsse3())
+                i = blendRgbSsse3 (reinterpret_cast<juce::uint8*> (p), table, index, count);
+           #endif
+            for (; i < count; ++i)
+                p[i].blend (table[index[i]]);
+        }
+    }
+
     // The renderer's own radial gradient fill, for a context with no transform
     // at one device pixel per pixel, blended straight into an RGB image: the
     // same lookup table, the same double-precision distance, rounding and
@@ -133,14 +195,20 @@ namespace vantrel
         // same correctly rounded one.
         std::vector<int> indices ((size_t) image.getWidth() + 2);
 
-        auto blendSpan = [&] (int x0, int x1, int y, double dy)
+        // Columns mirrored about the centre have exactly the same distance
+        // when twice the centre is a whole number (x - c and (2c - x) - c are
+        // both exact), so half a row's indices serve the other half.
+        const double mirrorSum = 2.0 * gx1;
+        const bool mirrored = mirrorSum == std::floor (mirrorSum) && std::abs (mirrorSum) < 1.0e6;
+        const int mirror = mirrored ? (int) mirrorSum : 0;
+
+        auto computeIndices = [&] (int* index, int x0, int from, int to, double dy)
         {
-            auto* index = indices.data();
-            int x = x0;
+            int x = from;
            #if defined (__SSE2__)
             const auto vx1 = _mm_set1_pd (gx1), vdy = _mm_set1_pd (dy), vscale = _mm_set1_pd (invScale);
             const auto vmax = _mm_set1_pd (maxDist);
-            for (; x + 1 < x1; x += 2)
+            for (; x + 1 < to; x += 2)
             {
                 auto d = _mm_sub_pd (_mm_set_pd ((double) (x + 1), (double) x), vx1);
                 d = _mm_add_pd (_mm_mul_pd (d, d), vdy);
@@ -153,17 +221,35 @@ namespace vantrel
                 }
             }
            #endif
-            for (; x < x1; ++x)
+            for (; x < to; ++x)
             {
                 auto d = x - gx1;
                 d *= d;
                 d += dy;
                 index[x - x0] = d >= maxDist ? last : juce::roundToInt (std::sqrt (d) * invScale);
             }
+        };
 
-            auto* p = reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x0, y));
-            for (int i = 0; i < x1 - x0; ++i, ++p)
-                p->blend (table[index[i]]);
+        auto blendSpan = [&] (int x0, int x1, int y, double dy)
+        {
+            auto* index = indices.data();
+            if (! mirrored)
+            {
+                computeIndices (index, x0, x0, x1, dy);
+            }
+            else
+            {
+                // Left of the centre directly; right of it from the mirror
+                // column where that lies in the span, directly beyond.
+                const auto split = juce::jlimit (x0, x1, (int) std::floor (mirrorSum / 2.0) + 1);
+                const auto mirrorEnd = juce::jlimit (split, x1, mirror - x0 + 1);
+                computeIndices (index, x0, x0, split, dy);
+                for (int x = split; x < mirrorEnd; ++x)
+                    index[x - x0] = index[mirror - x - x0];
+                computeIndices (index, x0, mirrorEnd, x1, dy);
+            }
+
+            blendRgbRow (reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x0, y)), table, indices.data(), x1 - x0);
         };
 
         for (auto r : area)
