@@ -105,9 +105,9 @@ namespace vantrel
         // PixelRGB::blend of a premultiplied PixelARGB, four pixels at a time:
         // each channel becomes min (255, src + ((dst * (256 - srcAlpha)) >> 8)),
         // which is exactly what the scalar blend computes channel by channel.
-        // Every 16-byte access stays within the span's own row, and the four
-        // bytes past the four pixels are written back unchanged (factor 256,
-        // nothing added). Returns how many pixels it blended.
+        // Each 16-byte load stays within the span's own row; only the twelve
+        // bytes of the four pixels are stored. Returns how many pixels
+        // it blended.
         __attribute__ ((target ("ssse3")))
         int blendRgbSsse3 (juce::uint8* dst, const juce::PixelARGB* table, const int* index, int count)
         {
@@ -132,7 +132,12 @@ namespace vantrel
                                                _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (d, zero), invLo), 8));
                 const auto hi = _mm_add_epi16 (_mm_shuffle_epi8 (src, srcHi),
                                                _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (d, zero), invHi), 8));
-                _mm_storeu_si128 (reinterpret_cast<__m128i*> (dst), _mm_packus_epi16 (lo, hi));
+                // Twelve bytes stored, so the next load does not wait on a
+                // store it only partly overlaps.
+                const auto out = _mm_packus_epi16 (lo, hi);
+                _mm_storel_epi64 (reinterpret_cast<__m128i*> (dst), out);
+                const auto last4 = _mm_cvtsi128_si32 (_mm_srli_si128 (out, 8));
+                std::memcpy (dst + 8, &last4, 4);
             }
             return i;
         }
