@@ -168,7 +168,10 @@ namespace vantrel
     // blend as juce::Graphics filling whole pixels, so every pixel comes out as
     // it would have drawn it. Pixels whose entry is transparent black are left
     // alone, which is exactly what blending it does.
-    void fillRadialGradient (juce::Image& image, const juce::ColourGradient& gradient, const juce::RectangleList<int>& area)
+    // With a source (same size and format), each row of the area is first
+    // copied from it, while it is in cache anyway, and then blended.
+    void fillRadialGradient (juce::Image& image, const juce::ColourGradient& gradient, const juce::RectangleList<int>& area,
+                             const juce::Image* source = nullptr)
     {
         jassert (gradient.isRadial && image.getFormat() == juce::Image::RGB);
 
@@ -194,6 +197,12 @@ namespace vantrel
         const double innerReach = clearInside >= 2 ? (clearInside - 1) / invScale : 0.0;
 
         juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
+        std::unique_ptr<juce::Image::BitmapData> from;
+        if (source != nullptr)
+        {
+            jassert (source->getFormat() == image.getFormat() && source->getBounds() == image.getBounds());
+            from = std::make_unique<juce::Image::BitmapData> (*source, juce::Image::BitmapData::readOnly);
+        }
 
         // Indices first, two at a time where SSE2 is there: its conversion
         // rounds half to even like roundToInt's, and the square root is the
@@ -262,6 +271,9 @@ namespace vantrel
             r = r.getIntersection (image.getBounds());
             for (int y = r.getY(); y < r.getBottom(); ++y)
             {
+                if (from != nullptr)
+                    std::memcpy (data.getPixelPointer (r.getX(), y), from->getPixelPointer (r.getX(), y),
+                                 (size_t) (r.getWidth() * data.pixelStride));
                 auto dy = y - gy1;
                 dy *= dy;
                 int x0 = r.getX(), x1 = r.getRight();
@@ -604,7 +616,12 @@ namespace vantrel
             juce::Graphics::ScopedSaveState saved (g);
             auto clip = movingRegion;
             clip.add (allAnchors);
-            copyPixels (starSky, frameImage, movingRegion, scale);
+            // Where the breathing glow is blended the copy from the star sky
+            // happens row by row inside the blend.
+            auto copied = movingRegion;
+            if (exactGradients)
+                copied.subtract (moving);
+            copyPixels (starSky, frameImage, copied, scale);
             if (g.reduceClipRegion (clip))
             {
 
@@ -614,7 +631,7 @@ namespace vantrel
                     {
                         if (exactGradients)
                         {
-                            fillRadialGradient (frameImage, breathingGlowGradient (in), moving);
+                            fillRadialGradient (frameImage, breathingGlowGradient (in), moving, &starSky);
                         }
                         else
                         {
