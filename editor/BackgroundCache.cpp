@@ -643,13 +643,14 @@ namespace vantrel
                         {
                             // The figures stay well inside the disc, all of
                             // whose pixels were just laid down again, so they
-                            // need no clip; without one the renderer builds
-                            // their outlines exactly as over the whole window.
+                            // need no clip of the region's; each stroke gets
+                            // its own box, which builds its outline exactly as
+                            // over the whole window.
                             juce::Graphics unclipped (frameImage);
                             if (scale != 1)
                                 unclipped.addTransform (juce::AffineTransform::scale ((float) scale));
-                            drawLatticeFigure (unclipped, in);
-                            drawRingFigure (unclipped, in);
+                            drawLatticeFigure (unclipped, in, true);
+                            drawRingFigure (unclipped, in, true);
                         }
 
                         if (exactGradients)

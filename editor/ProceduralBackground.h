@@ -44,8 +44,11 @@ namespace vantrel
     void drawCornerGlows (juce::Graphics&, const SceneInputs&);       // 3
     void drawPyramids (juce::Graphics&, const SceneInputs&);          // 4
     void drawBreathingGlow (juce::Graphics&, const SceneInputs&);     // 5
-    void drawLatticeFigure (juce::Graphics&, const SceneInputs&);     // 6
-    void drawRingFigure (juce::Graphics&, const SceneInputs&);        // 7
+    // With tightClips, each stroke of a figure is drawn with the clip cut to
+    // a box a few pixels clear of it (see the .cpp): same pixels, far less
+    // work than building every outline over the whole window.
+    void drawLatticeFigure (juce::Graphics&, const SceneInputs&, bool tightClips = false);     // 6
+    void drawRingFigure (juce::Graphics&, const SceneInputs&, bool tightClips = false);        // 7
     void drawVignette (juce::Graphics&, const SceneInputs&);          // 8
     // 9 to 15. Pieces that lie wholly outside 'area' are skipped, which draws
     // the same pixels inside it and saves building their outlines. When given,
