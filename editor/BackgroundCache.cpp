@@ -669,7 +669,7 @@ namespace vantrel
                     }
                 }
 
-                drawOverlayLayers (g, in, movingRegion.getBounds(), radialInto (movingRegion));
+                drawOverlayLayers (g, in, movingRegion, radialInto (movingRegion));
             }
         }
 

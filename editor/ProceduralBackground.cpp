@@ -1,6 +1,7 @@
 #include "ProceduralBackground.h"
 #include "SaffraneGold.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel
@@ -391,7 +392,7 @@ namespace vantrel
         return juce::Rectangle<int>::leftTopRightBottom (0, y0 - (int) std::ceil (0.85f * u) - 2, in.width, y0 + 2);
     }
 
-    void drawOverlayLayers (juce::Graphics& g, const SceneInputs& in, juce::Rectangle<int> area, const RadialFill& fillRadial)
+    void drawOverlayLayers (juce::Graphics& g, const SceneInputs& in, const juce::RectangleList<int>& area, const RadialFill& fillRadial)
     {
         const auto W = (float) in.width, H = (float) in.height, m = minSide (in);
         const auto s = in.uiScale;
@@ -401,22 +402,23 @@ namespace vantrel
         for (const auto centre : { juce::Point<float> (1.1f * a, H - 1.1f * a), juce::Point<float> (W - 1.1f * a, H - 1.1f * a) })
         {
             const auto reach = 1.25f * a + 2.0f;
-            if (area.intersects (juce::Rectangle<float> (centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach).getSmallestIntegerContainer()))
+            if (area.intersectsRectangle (juce::Rectangle<float> (centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach).getSmallestIntegerContainer()))
                 drawFlowerGrid (g, centre, 0.5f * a, juce::Colour (0x2ed4a017));
         }
 
-        if (area.intersects (titleBandArea (in)))
+        if (area.intersectsRectangle (titleBandArea (in)))
             drawTitleBand (g, in, fillRadial);
 
         const auto frameWidth = (int) juce::jmax (s, 1.0f);
-        if (! juce::Rectangle<int> (0, 0, in.width, in.height).reduced (frameWidth + 1).contains (area))
+        const auto inside = juce::Rectangle<int> (0, 0, in.width, in.height).reduced (frameWidth + 1);
+        if (std::any_of (area.begin(), area.end(), [&] (const auto& r) { return ! inside.contains (r); }))
         {
             g.setGradientFill (saffraneGold ({ 0.0f, 0.0f, W, H }, 0.35f));
             g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, W, H), (float) frameWidth);
         }
 
         const auto mark = watermarkBounds (in);
-        if (! mark.isEmpty() && area.intersects (mark.expanded (1)))
+        if (! mark.isEmpty() && area.intersectsRectangle (mark.expanded (1)))
         {
             g.setOpacity (0.06f);
             g.drawImageWithin (in.logo, mark.getX(), mark.getY(), mark.getWidth(), mark.getHeight(), juce::RectanglePlacement::centred);

@@ -55,7 +55,8 @@ namespace vantrel
     // fillRadial stands in for filling a whole-pixel rectangle with a radial
     // gradient through the Graphics (it must give the same pixels).
     using RadialFill = std::function<void (const juce::ColourGradient&, juce::Rectangle<int>)>;
-    void drawOverlayLayers (juce::Graphics&, const SceneInputs&, juce::Rectangle<int> area = { 0, 0, 1 << 24, 1 << 24 },
+    void drawOverlayLayers (juce::Graphics&, const SceneInputs&,
+                            const juce::RectangleList<int>& area = juce::Rectangle<int> (0, 0, 1 << 24, 1 << 24),
                             const RadialFill& fillRadial = {});
 
     // The whole scene, straight, with nothing cached.
