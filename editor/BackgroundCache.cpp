@@ -8,6 +8,7 @@
  #include <emmintrin.h>
  #if defined (__GNUC__) || defined (__clang__)
   #include <tmmintrin.h>
+  #include <immintrin.h>
   #define VANTREL_SSSE3_BLEND 1
  #endif
 #endif
@@ -147,6 +148,39 @@ namespace vantrel
             static const bool has = __builtin_cpu_supports ("ssse3");
             return has;
         }
+
+        // Gradient table indices four at a time: the same double-precision
+        // distance, correctly rounded square root and round-half-to-even
+        // conversion as the two-at-a-time SSE2 loop. Returns where it stopped.
+        __attribute__ ((target ("avx2")))
+        int radialIndicesAvx2 (int* index, int x0, int from, int to, double cx, double dy, double invScale,
+                               double maxDist, int last)
+        {
+            const auto vx1 = _mm256_set1_pd (cx), vdy = _mm256_set1_pd (dy), vscale = _mm256_set1_pd (invScale);
+            const auto vmax = _mm256_set1_pd (maxDist);
+            const auto vlast = _mm_set1_epi32 (last);
+            int x = from;
+            for (; x + 3 < to; x += 4)
+            {
+                auto d = _mm256_sub_pd (_mm256_set_pd ((double) (x + 3), (double) (x + 2), (double) (x + 1), (double) x), vx1);
+                d = _mm256_add_pd (_mm256_mul_pd (d, d), vdy);
+                const auto i = _mm256_cvtpd_epi32 (_mm256_mul_pd (_mm256_sqrt_pd (d), vscale));
+                // Lanes at or beyond the gradient's end take the last entry.
+                const auto beyond = _mm256_castpd_si256 (_mm256_cmp_pd (d, vmax, _CMP_GE_OQ));
+                const auto beyond32 = _mm_castps_si128 (_mm_shuffle_ps (_mm_castsi128_ps (_mm256_castsi256_si128 (beyond)),
+                                                                        _mm_castsi128_ps (_mm256_extractf128_si256 (beyond, 1)),
+                                                                        _MM_SHUFFLE (2, 0, 2, 0)));
+                const auto chosen = _mm_or_si128 (_mm_and_si128 (beyond32, vlast), _mm_andnot_si128 (beyond32, i));
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (index + (x - x0)), chosen);
+            }
+            return x;
+        }
+
+        bool hasAvx2()
+        {
+            static const bool has = __builtin_cpu_supports ("avx2");
+            return has;
+        }
        #endif
 
         void blendRgbRow (juce::PixelRGB* p, const juce::PixelARGB* table, const int* index, int count)
@@ -219,6 +253,10 @@ namespace vantrel
         auto computeIndices = [&] (int* index, int x0, int from, int to, double dy)
         {
             int x = from;
+           #if VANTREL_SSSE3_BLEND
+            if (hasAvx2())
+                x = radialIndicesAvx2 (index, x0, from, to, gx1, dy, invScale, maxDist, last);
+           #endif
            #if defined (__SSE2__)
             const auto vx1 = _mm_set1_pd (gx1), vdy = _mm_set1_pd (dy), vscale = _mm_set1_pd (invScale);
             const auto vmax = _mm_set1_pd (maxDist);
