@@ -282,7 +282,7 @@ namespace vantrel
             }
         };
 
-        auto blendSpan = [&] (int x0, int x1, int y, double dy)
+        auto blendSpan = [&] (int x0, int x1, int y, int y2, double dy)
         {
             auto* index = indices.data();
             if (! mirrored)
@@ -302,16 +302,34 @@ namespace vantrel
             }
 
             blendRgbRow (reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x0, y)), table, indices.data(), x1 - x0);
+            if (y2 >= 0)
+                blendRgbRow (reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x0, y2)), table, indices.data(), x1 - x0);
         };
+
+        // Rows mirrored about the centre likewise share their distances, so
+        // within one rectangle both rows of a pair take the same indices.
+        const double rowMirrorSum = 2.0 * gy1;
+        const bool rowsMirrored = rowMirrorSum == std::floor (rowMirrorSum) && std::abs (rowMirrorSum) < 1.0e6;
+        const int rowMirror = rowsMirrored ? (int) rowMirrorSum : 0;
 
         for (auto r : area)
         {
             r = r.getIntersection (image.getBounds());
             for (int y = r.getY(); y < r.getBottom(); ++y)
             {
-                if (from != nullptr)
-                    std::memcpy (data.getPixelPointer (r.getX(), y), from->getPixelPointer (r.getX(), y),
-                                 (size_t) (r.getWidth() * data.pixelStride));
+                int y2 = -1;
+                if (rowsMirrored)
+                {
+                    const auto m = rowMirror - y;
+                    if (m < y && m >= r.getY())
+                        continue;               // done with its pair
+                    if (m > y && m < r.getBottom())
+                        y2 = m;
+                }
+                for (auto row : { y, y2 })
+                    if (from != nullptr && row >= 0)
+                        std::memcpy (data.getPixelPointer (r.getX(), row), from->getPixelPointer (r.getX(), row),
+                                     (size_t) (r.getWidth() * data.pixelStride));
                 auto dy = y - gy1;
                 dy *= dy;
                 int x0 = r.getX(), x1 = r.getRight();
@@ -332,13 +350,13 @@ namespace vantrel
                     const auto skipTo = juce::jmin (x1, (int) std::floor (gx1 + half));
                     if (skipFrom < skipTo)
                     {
-                        blendSpan (x0, skipFrom, y, dy);
-                        blendSpan (skipTo, x1, y, dy);
+                        blendSpan (x0, skipFrom, y, y2, dy);
+                        blendSpan (skipTo, x1, y, y2, dy);
                         continue;
                     }
                 }
                 if (x0 < x1)
-                    blendSpan (x0, x1, y, dy);
+                    blendSpan (x0, x1, y, y2, dy);
             }
         }
     }
@@ -654,11 +672,13 @@ namespace vantrel
             juce::Graphics::ScopedSaveState saved (g);
             auto clip = movingRegion;
             clip.add (allAnchors);
-            // Where the breathing glow is blended the copy from the star sky
-            // happens row by row inside the blend.
+            // Within the box the copy from the star sky happens row by row
+            // inside the breathing glow's blend. The glow goes over the whole
+            // box: beyond its circle it is transparent and leaves pixels as
+            // they are, and one rectangle lets mirrored rows pair up.
             auto copied = movingRegion;
             if (exactGradients)
-                copied.subtract (moving);
+                copied.subtract (box);
             copyPixels (starSky, frameImage, copied, scale);
             if (g.reduceClipRegion (clip))
             {
@@ -669,7 +689,7 @@ namespace vantrel
                     {
                         if (exactGradients)
                         {
-                            fillRadialGradient (frameImage, breathingGlowGradient (in), moving, &starSky);
+                            fillRadialGradient (frameImage, breathingGlowGradient (in), box, &starSky);
                         }
                         else
                         {
