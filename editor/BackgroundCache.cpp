@@ -61,6 +61,10 @@ namespace vantrel
             }
         }
 
+        // Frames composed at one device pixel per pixel are checked against
+        // the scene drawn whole; only those stand in as a still picture.
+        bool exactFrames (int scale) { return scale == 1; }
+
         void blit (juce::Graphics& g, const juce::Image& image, int scale)
         {
             if (scale == 1)
@@ -420,10 +424,11 @@ namespace vantrel
         return canvas;
     }
 
-    void BackgroundCache::noteStill (const juce::Image& picture, juce::uint32 id, int scale)
+    void BackgroundCache::noteStill (const juce::Image& picture, juce::uint32 id, int scale, const juce::RectangleList<int>& changing)
     {
         lastStill = scale == 1 ? &picture : nullptr;
         lastStillId = id;
+        lastStillChangingArea = changing;
     }
 
     bool BackgroundCache::drawImagePath (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage, int scale,
@@ -510,12 +515,24 @@ namespace vantrel
             }
             frameImage = finished.createCopy();
             framePhaseValid = false;
+
+            // Every frame matches the scene drawn whole, whose layers are all
+            // still but for the stars (within their patches) and the breathing
+            // glow and figures (within the disc): anywhere else the frame's
+            // pixels stay as they are until the scene is built again.
+            sceneId = ++nextId;
+            const juce::Rectangle<int> window (0, 0, in.width, in.height);
+            sceneChanging = discStrips (animationCentre (in), animationRadius (in), window, false);
+            for (const auto& star : starField (in))
+                sceneChanging.add (star.bounds.getSmallestIntegerContainer().expanded (1).getIntersection (window));
         }
 
         // A repaint between timer ticks (a child's) shows the same frame.
         if (framePhaseValid && framePhase == in.phase)
         {
             blit (target, frameImage, scale);
+            if (exactFrames (scale))
+                noteStill (frameImage, sceneId, scale, sceneChanging);
             return true;
         }
 
@@ -766,6 +783,8 @@ namespace vantrel
         framePhase = in.phase;
         framePhaseValid = true;
         blit (target, frameImage, scale);
+        if (exactFrames (scale))
+            noteStill (frameImage, sceneId, scale, sceneChanging);
         return true;
     }
 }
