@@ -6,6 +6,11 @@
 
 #if defined (__SSE2__)
  #include <emmintrin.h>
+ #if defined (__GNUC__) || defined (__clang__)
+  #include <tmmintrin.h>
+  #include <immintrin.h>
+  #define VANTREL_SSSE3_BLEND 1
+ #endif
 #endif
 
 namespace vantrel
@@ -56,6 +61,10 @@ namespace vantrel
             }
         }
 
+        // Frames composed at one device pixel per pixel are checked against
+        // the scene drawn whole; only those stand in as a still picture.
+        bool exactFrames (int scale) { return scale == 1; }
+
         void blit (juce::Graphics& g, const juce::Image& image, int scale)
         {
             if (scale == 1)
@@ -95,13 +104,112 @@ namespace vantrel
         }
     }
 
+    namespace
+    {
+       #if VANTREL_SSSE3_BLEND
+        // PixelRGB::blend of a premultiplied PixelARGB, four pixels at a time:
+        // each channel becomes min (255, src + ((dst * (256 - srcAlpha)) >> 8)),
+        // which is exactly what the scalar blend computes channel by channel.
+        // Each 16-byte load stays within the span's own row; only the twelve
+        // bytes of the four pixels are stored. Returns how many pixels
+        // it blended.
+        __attribute__ ((target ("ssse3")))
+        int blendRgbSsse3 (juce::uint8* dst, const juce::PixelARGB* table, const int* index, int count)
+        {
+            const auto zero = _mm_setzero_si128();
+            const auto full = _mm_set1_epi16 (256);
+            // Source bytes b g r a per pixel; 16-bit lanes in the layout of
+            // twelve b g r bytes (then four untouched ones).
+            const auto srcLo = _mm_setr_epi8 (0, -1, 1, -1, 2, -1, 4, -1, 5, -1, 6, -1, 8, -1, 9, -1);
+            const auto srcHi = _mm_setr_epi8 (10, -1, 12, -1, 13, -1, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+            const auto alphaLo = _mm_setr_epi8 (3, -1, 3, -1, 3, -1, 7, -1, 7, -1, 7, -1, 11, -1, 11, -1);
+            const auto alphaHi = _mm_setr_epi8 (11, -1, 15, -1, 15, -1, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+
+            int i = 0;
+            for (; i + 6 <= count; i += 4, dst += 12)
+            {
+                const auto src = _mm_set_epi32 ((int) table[index[i + 3]].getNativeARGB(), (int) table[index[i + 2]].getNativeARGB(),
+                                                (int) table[index[i + 1]].getNativeARGB(), (int) table[index[i]].getNativeARGB());
+                const auto d = _mm_loadu_si128 (reinterpret_cast<const __m128i*> (dst));
+                const auto invLo = _mm_sub_epi16 (full, _mm_shuffle_epi8 (src, alphaLo));
+                const auto invHi = _mm_sub_epi16 (full, _mm_shuffle_epi8 (src, alphaHi));
+                const auto lo = _mm_add_epi16 (_mm_shuffle_epi8 (src, srcLo),
+                                               _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpacklo_epi8 (d, zero), invLo), 8));
+                const auto hi = _mm_add_epi16 (_mm_shuffle_epi8 (src, srcHi),
+                                               _mm_srli_epi16 (_mm_mullo_epi16 (_mm_unpackhi_epi8 (d, zero), invHi), 8));
+                // Twelve bytes stored, so the next load does not wait on a
+                // store it only partly overlaps.
+                const auto out = _mm_packus_epi16 (lo, hi);
+                _mm_storel_epi64 (reinterpret_cast<__m128i*> (dst), out);
+                const auto last4 = _mm_cvtsi128_si32 (_mm_srli_si128 (out, 8));
+                std::memcpy (dst + 8, &last4, 4);
+            }
+            return i;
+        }
+
+        bool hasSsse3()
+        {
+            static const bool has = __builtin_cpu_supports ("ssse3");
+            return has;
+        }
+
+        // Gradient table indices four at a time: the same double-precision
+        // distance, correctly rounded square root and round-half-to-even
+        // conversion as the two-at-a-time SSE2 loop. Returns where it stopped.
+        __attribute__ ((target ("avx2")))
+        int radialIndicesAvx2 (int* index, int x0, int from, int to, double cx, double dy, double invScale,
+                               double maxDist, int last)
+        {
+            const auto vx1 = _mm256_set1_pd (cx), vdy = _mm256_set1_pd (dy), vscale = _mm256_set1_pd (invScale);
+            const auto vmax = _mm256_set1_pd (maxDist);
+            const auto vlast = _mm_set1_epi32 (last);
+            int x = from;
+            for (; x + 3 < to; x += 4)
+            {
+                auto d = _mm256_sub_pd (_mm256_set_pd ((double) (x + 3), (double) (x + 2), (double) (x + 1), (double) x), vx1);
+                d = _mm256_add_pd (_mm256_mul_pd (d, d), vdy);
+                const auto i = _mm256_cvtpd_epi32 (_mm256_mul_pd (_mm256_sqrt_pd (d), vscale));
+                // Lanes at or beyond the gradient's end take the last entry.
+                const auto beyond = _mm256_castpd_si256 (_mm256_cmp_pd (d, vmax, _CMP_GE_OQ));
+                const auto beyond32 = _mm_castps_si128 (_mm_shuffle_ps (_mm_castsi128_ps (_mm256_castsi256_si128 (beyond)),
+                                                                        _mm_castsi128_ps (_mm256_extractf128_si256 (beyond, 1)),
+                                                                        _MM_SHUFFLE (2, 0, 2, 0)));
+                const auto chosen = _mm_or_si128 (_mm_and_si128 (beyond32, vlast), _mm_andnot_si128 (beyond32, i));
+                _mm_storeu_si128 (reinterpret_cast<__m128i*> (index + (x - x0)), chosen);
+            }
+            return x;
+        }
+
+        bool hasAvx2()
+        {
+            static const bool has = __builtin_cpu_supports ("avx2");
+            return has;
+        }
+       #endif
+
+        void blendRgbRow (juce::PixelRGB* p, const juce::PixelARGB* table, const int* index, int count)
+        {
+            int i = 0;
+           #if VANTREL_SSSE3_BLEND
+            static_assert (sizeof (juce::PixelRGB) == 3, "packed RGB pixels");
+            if (hasSsse3())
+                i = blendRgbSsse3 (reinterpret_cast<juce::uint8*> (p), table, index, count);
+           #endif
+            for (; i < count; ++i)
+                p[i].blend (table[index[i]]);
+        }
+    }
+
     // The renderer's own radial gradient fill, for a context with no transform
     // at one device pixel per pixel, blended straight into an RGB image: the
     // same lookup table, the same double-precision distance, rounding and
     // blend as juce::Graphics filling whole pixels, so every pixel comes out as
     // it would have drawn it. Pixels whose entry is transparent black are left
     // alone, which is exactly what blending it does.
-    void fillRadialGradient (juce::Image& image, const juce::ColourGradient& gradient, const juce::RectangleList<int>& area)
+    // With a source (same size and format), each row of the area is first
+    // copied from it, while it is in cache anyway, and then blended.
+    void fillRadialGradient (juce::Image& image, const juce::ColourGradient& gradient, const juce::RectangleList<int>& area,
+                             const juce::Image* source = nullptr)
     {
         jassert (gradient.isRadial && image.getFormat() == juce::Image::RGB);
 
@@ -127,20 +235,36 @@ namespace vantrel
         const double innerReach = clearInside >= 2 ? (clearInside - 1) / invScale : 0.0;
 
         juce::Image::BitmapData data (image, juce::Image::BitmapData::readWrite);
+        std::unique_ptr<juce::Image::BitmapData> from;
+        if (source != nullptr)
+        {
+            jassert (source->getFormat() == image.getFormat() && source->getBounds() == image.getBounds());
+            from = std::make_unique<juce::Image::BitmapData> (*source, juce::Image::BitmapData::readOnly);
+        }
 
         // Indices first, two at a time where SSE2 is there: its conversion
         // rounds half to even like roundToInt's, and the square root is the
         // same correctly rounded one.
         std::vector<int> indices ((size_t) image.getWidth() + 2);
 
-        auto blendSpan = [&] (int x0, int x1, int y, double dy)
+        // Columns mirrored about the centre have exactly the same distance
+        // when twice the centre is a whole number (x - c and (2c - x) - c are
+        // both exact), so half a row's indices serve the other half.
+        const double mirrorSum = 2.0 * gx1;
+        const bool mirrored = mirrorSum == std::floor (mirrorSum) && std::abs (mirrorSum) < 1.0e6;
+        const int mirror = mirrored ? (int) mirrorSum : 0;
+
+        auto computeIndices = [&] (int* index, int x0, int from, int to, double dy)
         {
-            auto* index = indices.data();
-            int x = x0;
+            int x = from;
+           #if VANTREL_SSSE3_BLEND
+            if (hasAvx2())
+                x = radialIndicesAvx2 (index, x0, from, to, gx1, dy, invScale, maxDist, last);
+           #endif
            #if defined (__SSE2__)
             const auto vx1 = _mm_set1_pd (gx1), vdy = _mm_set1_pd (dy), vscale = _mm_set1_pd (invScale);
             const auto vmax = _mm_set1_pd (maxDist);
-            for (; x + 1 < x1; x += 2)
+            for (; x + 1 < to; x += 2)
             {
                 auto d = _mm_sub_pd (_mm_set_pd ((double) (x + 1), (double) x), vx1);
                 d = _mm_add_pd (_mm_mul_pd (d, d), vdy);
@@ -153,24 +277,63 @@ namespace vantrel
                 }
             }
            #endif
-            for (; x < x1; ++x)
+            for (; x < to; ++x)
             {
                 auto d = x - gx1;
                 d *= d;
                 d += dy;
                 index[x - x0] = d >= maxDist ? last : juce::roundToInt (std::sqrt (d) * invScale);
             }
-
-            auto* p = reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x0, y));
-            for (int i = 0; i < x1 - x0; ++i, ++p)
-                p->blend (table[index[i]]);
         };
+
+        auto blendSpan = [&] (int x0, int x1, int y, int y2, double dy)
+        {
+            auto* index = indices.data();
+            if (! mirrored)
+            {
+                computeIndices (index, x0, x0, x1, dy);
+            }
+            else
+            {
+                // Left of the centre directly; right of it from the mirror
+                // column where that lies in the span, directly beyond.
+                const auto split = juce::jlimit (x0, x1, (int) std::floor (mirrorSum / 2.0) + 1);
+                const auto mirrorEnd = juce::jlimit (split, x1, mirror - x0 + 1);
+                computeIndices (index, x0, x0, split, dy);
+                for (int x = split; x < mirrorEnd; ++x)
+                    index[x - x0] = index[mirror - x - x0];
+                computeIndices (index, x0, mirrorEnd, x1, dy);
+            }
+
+            blendRgbRow (reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x0, y)), table, indices.data(), x1 - x0);
+            if (y2 >= 0)
+                blendRgbRow (reinterpret_cast<juce::PixelRGB*> (data.getPixelPointer (x0, y2)), table, indices.data(), x1 - x0);
+        };
+
+        // Rows mirrored about the centre likewise share their distances, so
+        // within one rectangle both rows of a pair take the same indices.
+        const double rowMirrorSum = 2.0 * gy1;
+        const bool rowsMirrored = rowMirrorSum == std::floor (rowMirrorSum) && std::abs (rowMirrorSum) < 1.0e6;
+        const int rowMirror = rowsMirrored ? (int) rowMirrorSum : 0;
 
         for (auto r : area)
         {
             r = r.getIntersection (image.getBounds());
             for (int y = r.getY(); y < r.getBottom(); ++y)
             {
+                int y2 = -1;
+                if (rowsMirrored)
+                {
+                    const auto m = rowMirror - y;
+                    if (m < y && m >= r.getY())
+                        continue;               // done with its pair
+                    if (m > y && m < r.getBottom())
+                        y2 = m;
+                }
+                for (auto row : { y, y2 })
+                    if (from != nullptr && row >= 0)
+                        std::memcpy (data.getPixelPointer (r.getX(), row), from->getPixelPointer (r.getX(), row),
+                                     (size_t) (r.getWidth() * data.pixelStride));
                 auto dy = y - gy1;
                 dy *= dy;
                 int x0 = r.getX(), x1 = r.getRight();
@@ -191,13 +354,13 @@ namespace vantrel
                     const auto skipTo = juce::jmin (x1, (int) std::floor (gx1 + half));
                     if (skipFrom < skipTo)
                     {
-                        blendSpan (x0, skipFrom, y, dy);
-                        blendSpan (skipTo, x1, y, dy);
+                        blendSpan (x0, skipFrom, y, y2, dy);
+                        blendSpan (skipTo, x1, y, y2, dy);
                         continue;
                     }
                 }
                 if (x0 < x1)
-                    blendSpan (x0, x1, y, dy);
+                    blendSpan (x0, x1, y, y2, dy);
             }
         }
     }
@@ -261,10 +424,11 @@ namespace vantrel
         return canvas;
     }
 
-    void BackgroundCache::noteStill (const juce::Image& picture, juce::uint32 id, int scale)
+    void BackgroundCache::noteStill (const juce::Image& picture, juce::uint32 id, int scale, const juce::RectangleList<int>& changing)
     {
         lastStill = scale == 1 ? &picture : nullptr;
         lastStillId = id;
+        lastStillChangingArea = changing;
     }
 
     bool BackgroundCache::drawImagePath (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage, int scale,
@@ -351,12 +515,24 @@ namespace vantrel
             }
             frameImage = finished.createCopy();
             framePhaseValid = false;
+
+            // Every frame matches the scene drawn whole, whose layers are all
+            // still but for the stars (within their patches) and the breathing
+            // glow and figures (within the disc): anywhere else the frame's
+            // pixels stay as they are until the scene is built again.
+            sceneId = ++nextId;
+            const juce::Rectangle<int> window (0, 0, in.width, in.height);
+            sceneChanging = discStrips (animationCentre (in), animationRadius (in), window, false);
+            for (const auto& star : starField (in))
+                sceneChanging.add (star.bounds.getSmallestIntegerContainer().expanded (1).getIntersection (window));
         }
 
         // A repaint between timer ticks (a child's) shows the same frame.
         if (framePhaseValid && framePhase == in.phase)
         {
             blit (target, frameImage, scale);
+            if (exactFrames (scale))
+                noteStill (frameImage, sceneId, scale, sceneChanging);
             return true;
         }
 
@@ -513,7 +689,14 @@ namespace vantrel
             juce::Graphics::ScopedSaveState saved (g);
             auto clip = movingRegion;
             clip.add (allAnchors);
-            copyPixels (starSky, frameImage, movingRegion, scale);
+            // Within the box the copy from the star sky happens row by row
+            // inside the breathing glow's blend. The glow goes over the whole
+            // box: beyond its circle it is transparent and leaves pixels as
+            // they are, and one rectangle lets mirrored rows pair up.
+            auto copied = movingRegion;
+            if (exactGradients)
+                copied.subtract (box);
+            copyPixels (starSky, frameImage, copied, scale);
             if (g.reduceClipRegion (clip))
             {
 
@@ -523,7 +706,7 @@ namespace vantrel
                     {
                         if (exactGradients)
                         {
-                            fillRadialGradient (frameImage, breathingGlowGradient (in), moving);
+                            fillRadialGradient (frameImage, breathingGlowGradient (in), box, &starSky);
                         }
                         else
                         {
@@ -535,13 +718,14 @@ namespace vantrel
                         {
                             // The figures stay well inside the disc, all of
                             // whose pixels were just laid down again, so they
-                            // need no clip; without one the renderer builds
-                            // their outlines exactly as over the whole window.
+                            // need no clip of the region's; each stroke gets
+                            // its own box, which builds its outline exactly as
+                            // over the whole window.
                             juce::Graphics unclipped (frameImage);
                             if (scale != 1)
                                 unclipped.addTransform (juce::AffineTransform::scale ((float) scale));
-                            drawLatticeFigure (unclipped, in);
-                            drawRingFigure (unclipped, in);
+                            drawLatticeFigure (unclipped, in, true);
+                            drawRingFigure (unclipped, in, true);
                         }
 
                         if (exactGradients)
@@ -560,7 +744,7 @@ namespace vantrel
                     }
                 }
 
-                drawOverlayLayers (g, in, movingRegion.getBounds(), radialInto (movingRegion));
+                drawOverlayLayers (g, in, movingRegion, radialInto (movingRegion));
             }
         }
 
@@ -599,6 +783,8 @@ namespace vantrel
         framePhase = in.phase;
         framePhaseValid = true;
         blit (target, frameImage, scale);
+        if (exactFrames (scale))
+            noteStill (frameImage, sceneId, scale, sceneChanging);
         return true;
     }
 }

@@ -42,6 +42,9 @@ namespace vantrel
         const juce::Image* lastStillPicture() const noexcept   { return lastStill; }
         juce::uint32 lastStillNumber() const noexcept          { return lastStillId; }
         bool lastStillHasOverlay() const noexcept              { return lastStill != nullptr && lastStill == &withOverlay; }
+        // Where that picture may change while its number stays: the night
+        // scene's frames change only under the moving figures and the stars.
+        const juce::RectangleList<int>& lastStillChanging() const noexcept { return lastStillChangingArea; }
 
         // A window-sized picture in which children keep their finished pixels,
         // each in its own bounds, so that they draw at the same device
@@ -54,13 +57,14 @@ namespace vantrel
     private:
         bool drawImagePath (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage, int pixelScale,
                             const StillOverlay* overlay);
-        void noteStill (const juce::Image& picture, juce::uint32 id, int scale);
+        void noteStill (const juce::Image& picture, juce::uint32 id, int scale, const juce::RectangleList<int>& changing = {});
         bool drawScenePath (juce::Graphics& g, const SceneInputs& in, int pixelScale);
 
         juce::Image canvas;
         juce::uint32 canvasId = 0;
 
         const juce::Image* lastStill = nullptr;
+        juce::RectangleList<int> lastStillChangingArea;
         juce::uint32 lastStillId = 0, stretchedId = 0, withOverlayId = 0, nextId = 0;
 
         // Stretched image with veil.
@@ -85,5 +89,7 @@ namespace vantrel
         float sceneUiScale = 0.0f;
         juce::Rectangle<int> sceneDonate;
         juce::Image sceneLogo;
+        juce::uint32 sceneId = 0;
+        juce::RectangleList<int> sceneChanging;   // disc and star patches
     };
 }

@@ -237,7 +237,8 @@ namespace
 
             if (picture == nullptr || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f
                 || owner.isTransformed() || owner.getAlpha() < 1.0f
-                || ! picture->getBounds().contains (bounds) || ! standsApart (bounds))
+                || ! picture->getBounds().contains (bounds) || ! standsApart (bounds)
+                || editor.backgroundCache.lastStillChanging().intersectsRectangle (bounds))
             {
                 valid = false;
                 owner.paintEntireComponent (g, false);

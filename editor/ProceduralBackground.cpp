@@ -1,6 +1,7 @@
 #include "ProceduralBackground.h"
 #include "SaffraneGold.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vantrel
@@ -206,7 +207,89 @@ namespace vantrel
         fillWindow (g, in, breathingGlowGradient (in));
     }
 
-    void drawLatticeFigure (juce::Graphics& g, const SceneInputs& in)
+    namespace
+    {
+        // Draws one stroke of a figure under the figure's rotation. The
+        // renderer builds a path's outline over the clip's bounding box and
+        // clamps it only where the path reaches that box's edges; an outline
+        // lying wholly inside the box comes out the same for any such box.
+        // So the clip is cut, before the rotation (it stays a rectangle), to
+        // a box three pixels clear of all the stroke can touch, which keeps
+        // each outline as small as the stroke instead of the window's height.
+        // Where the box meets the window's edge the clamp is the same as
+        // over the whole window.
+        class FigureStrokes
+        {
+        public:
+            FigureStrokes (juce::Graphics& gr, juce::AffineTransform r, bool t) : g (gr), rotation (r), tight (t)
+            {
+                if (! tight)
+                {
+                    g.saveState();
+                    g.addTransform (rotation);
+                }
+            }
+
+            ~FigureStrokes()
+            {
+                if (! tight)
+                    g.restoreState();
+            }
+
+            // 'reach' holds everything the stroke can touch, before rotation.
+            template <typename Fn>
+            void draw (juce::Rectangle<float> reach, Fn&& fn)
+            {
+                if (! tight)
+                {
+                    fn();
+                    return;
+                }
+                juce::Graphics::ScopedSaveState saved (g);
+                if (g.reduceClipRegion (reach.transformedBy (rotation).getSmallestIntegerContainer().expanded (3)))
+                {
+                    g.addTransform (rotation);
+                    fn();
+                }
+            }
+
+            void setColour (juce::Colour c) { g.setColour (c); }
+
+            juce::Graphics& g;
+
+        private:
+            juce::AffineTransform rotation;
+            bool tight;
+        };
+
+        juce::Rectangle<float> lineReach (juce::Point<float> a, juce::Point<float> b, float thickness)
+        {
+            return juce::Rectangle<float> (a, b).expanded (thickness + 1.0f);
+        }
+
+        void flowerGrid (FigureStrokes& strokes, juce::Point<float> centre, float spacing, juce::Colour colour)
+        {
+            strokes.setColour (colour);
+            const auto gs = spacing;
+            auto circle = [&] (juce::Rectangle<float> r)
+            {
+                strokes.draw (r.expanded (1.5f), [&] { strokes.g.drawEllipse (r.getX(), r.getY(), r.getWidth(), r.getHeight(), 0.7f); });
+            };
+            for (int row = -4; row <= 4; ++row)
+            {
+                for (int col = -4; col <= 4; ++col)
+                {
+                    const juce::Point<float> p (centre.x + ((float) col + (float) row / 2.0f) * gs,
+                                                centre.y + (float) row * 0.8660254f * gs);
+                    if (centre.getDistanceFrom (p) <= 2.5f * gs + 0.5f)
+                        circle ({ p.x - gs, p.y - gs, 2.0f * gs, 2.0f * gs });
+                }
+            }
+            circle ({ centre.x - 2.5f * gs, centre.y - 2.5f * gs, 5.0f * gs, 5.0f * gs });
+        }
+    }
+
+    void drawLatticeFigure (juce::Graphics& g, const SceneInputs& in, bool tightClips)
     {
         const auto c = animationCentre (in);
         const auto r = 0.135f * minSide (in);
@@ -222,43 +305,47 @@ namespace vantrel
             points[(size_t) (7 + i)] = { c.x + outer * std::cos (diagonal), c.y + outer * std::sin (diagonal) };
         }
 
-        juce::Graphics::ScopedSaveState saved (g);
-        g.addTransform (juce::AffineTransform::rotation (-0.05f * in.phase, c.x, c.y));
+        FigureStrokes strokes (g, juce::AffineTransform::rotation (-0.05f * in.phase, c.x, c.y), tightClips);
 
-        g.setColour (juce::Colour (0x06d4a017));
+        strokes.setColour (juce::Colour (0x06d4a017));
         for (size_t i = 0; i < 12; ++i)
             for (size_t j = i + 1; j < 13; ++j)
-                g.drawLine ({ points[i], points[j] }, 0.4f);
+                strokes.draw (lineReach (points[i], points[j], 0.4f), [&] { g.drawLine ({ points[i], points[j] }, 0.4f); });
 
-        g.setColour (juce::Colour (0x0bd4a017));
+        strokes.setColour (juce::Colour (0x0bd4a017));
         for (const auto& p : points)
-            g.drawEllipse (p.x - r / 2.0f, p.y - r / 2.0f, r, r, 0.8f);
+            strokes.draw (juce::Rectangle<float> (p.x - r / 2.0f, p.y - r / 2.0f, r, r).expanded (1.5f),
+                          [&] { g.drawEllipse (p.x - r / 2.0f, p.y - r / 2.0f, r, r, 0.8f); });
     }
 
-    void drawRingFigure (juce::Graphics& g, const SceneInputs& in)
+    void drawRingFigure (juce::Graphics& g, const SceneInputs& in, bool tightClips)
     {
         const auto c = animationCentre (in);
         const auto rho = 0.42f * minSide (in);
 
-        juce::Graphics::ScopedSaveState saved (g);
-        g.addTransform (juce::AffineTransform::rotation (0.035f * in.phase, c.x, c.y));
+        FigureStrokes strokes (g, juce::AffineTransform::rotation (0.035f * in.phase, c.x, c.y), tightClips);
 
-        g.setColour (juce::Colour (0x0fd4a017));
+        strokes.setColour (juce::Colour (0x0fd4a017));
         for (int ring = 1; ring <= 5; ++ring)
         {
             const auto radius = rho * (float) ring / 5.0f;
-            g.drawEllipse (c.x - radius, c.y - radius, 2.0f * radius, 2.0f * radius, 0.8f);
+            strokes.draw (juce::Rectangle<float> (c.x - radius, c.y - radius, 2.0f * radius, 2.0f * radius).expanded (1.5f),
+                          [&] { g.drawEllipse (c.x - radius, c.y - radius, 2.0f * radius, 2.0f * radius, 0.8f); });
         }
 
         for (int i = 0; i < 12; ++i)
         {
             const auto theta = (float) i * pi / 6.0f - pi / 2.0f;
             const juce::Point<float> end (c.x + rho * std::cos (theta), c.y + rho * std::sin (theta));
-            g.drawLine (c.x, c.y, end.x, end.y, 0.55f);
-            g.fillEllipse (end.x - 2.0f, end.y - 2.0f, 4.0f, 4.0f);
+            strokes.draw (lineReach (c, end, 0.55f), [&] { g.drawLine (c.x, c.y, end.x, end.y, 0.55f); });
+            strokes.draw (juce::Rectangle<float> (end.x - 2.0f, end.y - 2.0f, 4.0f, 4.0f).expanded (1.0f),
+                          [&] { g.fillEllipse (end.x - 2.0f, end.y - 2.0f, 4.0f, 4.0f); });
         }
 
-        drawFlowerGrid (g, c, 0.16f * rho, juce::Colour (0x17d4a017));
+        if (tightClips)
+            flowerGrid (strokes, c, 0.16f * rho, juce::Colour (0x17d4a017));
+        else
+            drawFlowerGrid (g, c, 0.16f * rho, juce::Colour (0x17d4a017));
     }
 
     juce::Point<float> vignetteCentre (const SceneInputs& in)
@@ -305,7 +392,7 @@ namespace vantrel
         return juce::Rectangle<int>::leftTopRightBottom (0, y0 - (int) std::ceil (0.85f * u) - 2, in.width, y0 + 2);
     }
 
-    void drawOverlayLayers (juce::Graphics& g, const SceneInputs& in, juce::Rectangle<int> area, const RadialFill& fillRadial)
+    void drawOverlayLayers (juce::Graphics& g, const SceneInputs& in, const juce::RectangleList<int>& area, const RadialFill& fillRadial)
     {
         const auto W = (float) in.width, H = (float) in.height, m = minSide (in);
         const auto s = in.uiScale;
@@ -315,22 +402,23 @@ namespace vantrel
         for (const auto centre : { juce::Point<float> (1.1f * a, H - 1.1f * a), juce::Point<float> (W - 1.1f * a, H - 1.1f * a) })
         {
             const auto reach = 1.25f * a + 2.0f;
-            if (area.intersects (juce::Rectangle<float> (centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach).getSmallestIntegerContainer()))
+            if (area.intersectsRectangle (juce::Rectangle<float> (centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach).getSmallestIntegerContainer()))
                 drawFlowerGrid (g, centre, 0.5f * a, juce::Colour (0x2ed4a017));
         }
 
-        if (area.intersects (titleBandArea (in)))
+        if (area.intersectsRectangle (titleBandArea (in)))
             drawTitleBand (g, in, fillRadial);
 
         const auto frameWidth = (int) juce::jmax (s, 1.0f);
-        if (! juce::Rectangle<int> (0, 0, in.width, in.height).reduced (frameWidth + 1).contains (area))
+        const auto inside = juce::Rectangle<int> (0, 0, in.width, in.height).reduced (frameWidth + 1);
+        if (std::any_of (area.begin(), area.end(), [&] (const auto& r) { return ! inside.contains (r); }))
         {
             g.setGradientFill (saffraneGold ({ 0.0f, 0.0f, W, H }, 0.35f));
             g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, W, H), (float) frameWidth);
         }
 
         const auto mark = watermarkBounds (in);
-        if (! mark.isEmpty() && area.intersects (mark.expanded (1)))
+        if (! mark.isEmpty() && area.intersectsRectangle (mark.expanded (1)))
         {
             g.setOpacity (0.06f);
             g.drawImageWithin (in.logo, mark.getX(), mark.getY(), mark.getWidth(), mark.getHeight(), juce::RectanglePlacement::centred);

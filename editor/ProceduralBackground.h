@@ -44,15 +44,19 @@ namespace vantrel
     void drawCornerGlows (juce::Graphics&, const SceneInputs&);       // 3
     void drawPyramids (juce::Graphics&, const SceneInputs&);          // 4
     void drawBreathingGlow (juce::Graphics&, const SceneInputs&);     // 5
-    void drawLatticeFigure (juce::Graphics&, const SceneInputs&);     // 6
-    void drawRingFigure (juce::Graphics&, const SceneInputs&);        // 7
+    // With tightClips, each stroke of a figure is drawn with the clip cut to
+    // a box a few pixels clear of it (see the .cpp): same pixels, far less
+    // work than building every outline over the whole window.
+    void drawLatticeFigure (juce::Graphics&, const SceneInputs&, bool tightClips = false);     // 6
+    void drawRingFigure (juce::Graphics&, const SceneInputs&, bool tightClips = false);        // 7
     void drawVignette (juce::Graphics&, const SceneInputs&);          // 8
     // 9 to 15. Pieces that lie wholly outside 'area' are skipped, which draws
     // the same pixels inside it and saves building their outlines. When given,
     // fillRadial stands in for filling a whole-pixel rectangle with a radial
     // gradient through the Graphics (it must give the same pixels).
     using RadialFill = std::function<void (const juce::ColourGradient&, juce::Rectangle<int>)>;
-    void drawOverlayLayers (juce::Graphics&, const SceneInputs&, juce::Rectangle<int> area = { 0, 0, 1 << 24, 1 << 24 },
+    void drawOverlayLayers (juce::Graphics&, const SceneInputs&,
+                            const juce::RectangleList<int>& area = juce::Rectangle<int> (0, 0, 1 << 24, 1 << 24),
                             const RadialFill& fillRadial = {});
 
     // The whole scene, straight, with nothing cached.

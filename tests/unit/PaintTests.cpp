@@ -388,7 +388,9 @@ TEST (Paint, KeptChildPixelsMatchThePlainPaint)
                                 << ": largest " << d.largest << " at " << d.first.toString();
     };
 
-    for (auto [width, height] : { std::pair { 751, 720 }, std::pair { 1502, 1440 } })
+    // At 2400 x 1600 some children lie clear of the night scene's moving
+    // disc and keep their pixels over it from frame to frame.
+    for (auto [width, height] : { std::pair { 751, 720 }, std::pair { 1502, 1440 }, std::pair { 2400, 1600 } })
     {
         e.setSize (width, height);
         for (const auto& bg : { image, juce::Image() })
@@ -398,6 +400,9 @@ TEST (Paint, KeptChildPixelsMatchThePlainPaint)
             w.paintWhole();                                   // the children keep their pixels
             e.animationPhase = 1.03f;                         // the next timer frame
             check ("next frame");
+            w.paintWhole();
+            e.animationPhase = 4.2f;                          // many frames on
+            check ("later frame");
 
             w.paintWhole();
             e.keyButtons[5]->setToggleState (true, juce::dontSendNotification);
