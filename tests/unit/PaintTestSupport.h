@@ -62,19 +62,4 @@ namespace painttest
                                                       (juce::uint8) ((x ^ y) & 255), (juce::uint8) (withAlpha ? 200 : 255)));
         return image;
     }
-
-    inline juce::File outputFolder()
-    {
-        juce::File folder (VANTREL_TEST_OUTPUT_DIR);
-        folder.createDirectory();
-        return folder;
-    }
-
-    inline void writePng (const juce::Image& image, const juce::String& name)
-    {
-        auto file = outputFolder().getChildFile (name);
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
 }

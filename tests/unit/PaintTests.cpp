@@ -4,6 +4,8 @@
 #include "VantrelAudioProcessor.h"
 #include "VantrelAudioProcessorEditor.h"
 
+#include "RenderedPng.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -446,7 +448,6 @@ TEST (Paint, RendersTheWindowInEachState)
         const auto picture = painttest::paintInto (e.getWidth(), e.getHeight(),
                                                    [&] (juce::Graphics& g) { e.paintEntireComponent (g, true); },
                                                    juce::Image::ARGB);
-        painttest::writePng (picture, s.name);
-        EXPECT_TRUE (painttest::outputFolder().getChildFile (s.name).existsAsFile());
+        EXPECT_TRUE (writeRenderedPng (picture, s.name));
     }
 }
