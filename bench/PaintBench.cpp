@@ -24,32 +24,14 @@ namespace
         return image;
     }
 
-    // The window as a user sees it most of the time: a key selected, a result
-    // on screen, the pointer away from the footer.
+    // The window as a user sees it most of the time: key C selected, "315"
+    // typed and found, the pointer away from the footer.
     void showResult (VantrelAudioProcessorEditor& editor, int w, int h)
     {
         editor.setSize (w, h);
         editor.pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
-
-        if (! editor.backgroundImage.isValid())
-            editor.backgroundImage = opaqueImage (1281, 1228);
-
-        if (editor.analysisArea.isEmpty())   // layout not built yet: place the panel by hand
-        {
-            editor.uiScale = juce::jmin ((float) w / 751.0f, (float) h / 720.0f);
-            editor.analysisArea = { (int) (0.06f * (float) w), (int) (0.423f * (float) h), (int) (0.879f * (float) w), (int) (0.14f * (float) h) };
-        }
-
-        if (! editor.keyButtons.isEmpty())
-            editor.selectKey (0);
-        editor.selectedKey = editor.keyButtons.isEmpty() ? -1 : 0;
-        editor.hasResult = true;
-        editor.resultInKey = false;
-        editor.resultAirBand = false;
-        editor.resultNoteText = "D#/Eb4";
-        editor.resultFreqText = "311.13 Hz";
-        editor.resultCentsText = "+21 cents";
-        editor.resultKeyText = "C Major";
+        editor.freqInput.setText ("315", false);
+        editor.selectKey (0);   // runs the finder
     }
 
     // Beside each frame, outside the measured time, one blit of a window-sized
