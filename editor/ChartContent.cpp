@@ -1,4 +1,5 @@
 #include "ChartContent.h"
+#include "Palette.h"
 
 #include "MusicTables.h"
 
@@ -17,10 +18,10 @@ namespace
     // anything this close to the clip still gets drawn.
     constexpr int cullMargin = 4;
 
-    const juce::Colour background { 0xff1f1f22 };
-    const juce::Colour lineColour { 0xff45454b };
+    const juce::Colour background { vantrel::palette::darkPanel };
+    const juce::Colour lineColour { vantrel::palette::outline };
     const juce::Colour rowLineColour { 0xff38383c };
-    const juce::Colour greyText { 0xff7a7e8c };
+    const juce::Colour greyText { vantrel::palette::grey };
 
     juce::String symbolPrefix (juce::juce_wchar symbol)
     {
@@ -64,20 +65,20 @@ ChartContent::Row ChartContent::rowFor (int key, bool cut, int row)
         r.pitchClass = (key + MAJOR_OFFSETS[row]) % 12;
         r.degree = DEG_LABEL[row];
         r.label = KEY_SCALES[key][row];
-        r.labelColour = juce::Colour (0xff4ecf8c);
+        r.labelColour = vantrel::palette::green;
         r.cellColour = juce::Colour (0xffa8dfc4);
-        r.fill = juce::Colour (0x084ecf8c);
+        r.fill = vantrel::palette::green.withAlpha ((juce::uint8) 0x08);
 
         switch (row)
         {
             case 0:
                 r.label = symbolPrefix (0x2605) + r.label;
-                r.labelColour = juce::Colour (0xfff0c040);
+                r.labelColour = vantrel::palette::lightGold;
                 r.cellColour = juce::Colour (0xffe8c97a);
-                r.fill = juce::Colour (0x14d4a017);
+                r.fill = vantrel::palette::gold.withAlpha ((juce::uint8) 0x14);
                 break;
-            case 2: r.label = symbolPrefix (0x25b2) + r.label; r.fill = juce::Colour (0x104ecf8c); break;
-            case 4: r.label = symbolPrefix (0x25c6) + r.label; r.fill = juce::Colour (0x184ecf8c); break;
+            case 2: r.label = symbolPrefix (0x25b2) + r.label; r.fill = vantrel::palette::green.withAlpha ((juce::uint8) 0x10); break;
+            case 4: r.label = symbolPrefix (0x25c6) + r.label; r.fill = vantrel::palette::green.withAlpha ((juce::uint8) 0x18); break;
             default: break;
         }
     }
@@ -86,14 +87,14 @@ ChartContent::Row ChartContent::rowFor (int key, bool cut, int row)
         r.pitchClass = (key + CUT_OFFSETS[row]) % 12;
         r.degree = OUT_LABEL[row];
         r.label = NOTE_DISPLAY[r.pitchClass];
-        r.labelColour = juce::Colour (0xffe05555);
+        r.labelColour = vantrel::palette::red;
         r.cellColour = juce::Colour (0xffdba8a8);
-        r.fill = juce::Colour (0x08e05555);
+        r.fill = vantrel::palette::red.withAlpha ((juce::uint8) 0x08);
 
         if (row == 2)
         {
             r.label = symbolPrefix (0x26a0) + r.label;
-            r.fill = juce::Colour (0x1ee05555);
+            r.fill = vantrel::palette::red.withAlpha ((juce::uint8) 0x1e);
         }
     }
 
@@ -199,11 +200,11 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
             {
                 g.setColour (juce::Colour (cut ? 0xff280a0a : 0xff1a1800));
                 g.fillRect (juce::Rectangle<int> (0, y, chartWidth, headerHeight));
-                text (g, headerText (sectionKey, cut), font12, juce::Colour (cut ? 0xffe05555 : 0xfff0c040),
+                text (g, headerText (sectionKey, cut), font12, (cut ? vantrel::palette::red : vantrel::palette::lightGold),
                       8.0f, (float) (y + 4), 1060.0f, 16.0f, juce::Justification::left);
                 line (g, y + 23, lineColour);
 
-                g.setColour (juce::Colour (0xff181819));
+                g.setColour (vantrel::palette::inputField);
                 g.fillRect (juce::Rectangle<int> (0, y + headerHeight, chartWidth, columnBandHeight));
 
                 for (int n = 0; n < numOctaves; ++n)

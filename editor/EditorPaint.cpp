@@ -1,4 +1,5 @@
 #include "EditorPaint.h"
+#include "Palette.h"
 #include "MusicTables.h"
 #include "SaffraneGold.h"
 #include "VantrelAudioProcessorEditor.h"
@@ -21,13 +22,13 @@ namespace vantrel
         glow.pulse = 0.5f + 0.5f * std::sin (1.4f * animationPhase);
         glow.pad = 8.0f + 7.0f * glow.pulse;
         glow.area = buttonBounds.toFloat().expanded (glow.pad);
-        glow.centre = juce::Colour (0xffd4a017).withAlpha (0.4f + 0.22f * glow.pulse);
+        glow.centre = vantrel::palette::gold.withAlpha (0.4f + 0.22f * glow.pulse);
         return glow;
     }
 
     juce::Colour footerLabelColour (juce::Rectangle<int> labelArea, juce::Point<int> pointer)
     {
-        return labelArea.contains (pointer) ? juce::Colour (0xd9f0c040) : juce::Colour (0x4cf0c040);
+        return labelArea.contains (pointer) ? vantrel::palette::lightGold.withAlpha ((juce::uint8) 0xd9) : vantrel::palette::lightGold.withAlpha ((juce::uint8) 0x4c);
     }
 
     ResultPanelLayout resultPanelLayout (juce::Rectangle<int> area, float s, int noteWidth)
@@ -63,14 +64,14 @@ namespace vantrel
             // Without a key there is nothing to be in or out of: a neutral badge,
             // and the line under the note asks for a key.
             st.badge = airBand ? "AIR BAND" : "NO KEY";
-            st.colour = airBand ? juce::Colour (0xffd4a017) : juce::Colour (0xfff0e8d0);
+            st.colour = airBand ? vantrel::palette::gold : vantrel::palette::cream;
             st.thirdLine = keyText.isNotEmpty() ? keyText : juce::String ("Select a key for in/out-of-key result");
             return st;
         }
 
-        if (airBand)      { st.badge = "AIR BAND";   st.colour = juce::Colour (0xffd4a017); }
-        else if (inKey)   { st.badge = "IN KEY";     st.colour = juce::Colour (0xff4ecf8c); }
-        else              { st.badge = "OUT OF KEY"; st.colour = juce::Colour (0xffe05555); }
+        if (airBand)      { st.badge = "AIR BAND";   st.colour = vantrel::palette::gold; }
+        else if (inKey)   { st.badge = "IN KEY";     st.colour = vantrel::palette::green; }
+        else              { st.badge = "OUT OF KEY"; st.colour = vantrel::palette::red; }
 
         st.thirdLine = inKey ? degreeText + " of " + keyText + "   -   safe to boost"
                              : "Out of key in " + keyText + "   -   cut candidate";
@@ -132,7 +133,7 @@ namespace
             const auto reach = juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (layout.halo.getCentre())
                                    .getSmallestIntegerContainer().expanded (2);
             juce::Graphics::ScopedSaveState saved (g);
-            g.setGradientFill (juce::ColourGradient (juce::Colour (0x2ed4a017), layout.halo.getCentre(),
+            g.setGradientFill (juce::ColourGradient (vantrel::palette::gold.withAlpha ((juce::uint8) 0x2e), layout.halo.getCentre(),
                                                      vantrel::transparentBlack,
                                                      { layout.halo.getCentreX(), layout.halo.getY() }, true));
             if (g.reduceClipRegion (reach))
@@ -191,7 +192,7 @@ namespace
         g.drawText (status.badge, layout.badge.toFloat(), juce::Justification::centred, true);
 
         g.setFont (e.scaledFont (10.5f));
-        g.setColour (juce::Colour (0xff7a7e8c));
+        g.setColour (vantrel::palette::grey);
         if (e.resultCentsText.isNotEmpty())
             g.drawText (e.resultCentsText, layout.cents.toFloat(), juce::Justification::left, true);
         g.drawText (status.thirdLine, layout.thirdLine.toFloat(), juce::Justification::left, true);

@@ -1,4 +1,5 @@
 #include "ProceduralBackground.h"
+#include "Palette.h"
 #include "SaffraneGold.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ namespace vantrel
 
             const auto twinkle = 0.5f * std::sin ((0.6f + 1.8f * v) * phi + 28.0f * fx) + 0.5f;
             const auto alpha = 0.55f * (0.12f + 0.55f * b) * (0.35f + 0.65f * twinkle);
-            const auto base = k > 0.72f ? juce::Colour (0xfff0c040) : juce::Colours::white;
+            const auto base = k > 0.72f ? vantrel::palette::lightGold : juce::Colours::white;
             const auto d = 0.6f + 1.6f * z;
 
             star.bounds = { fx * W, fy * ys, d, d };
@@ -175,7 +176,7 @@ namespace vantrel
 
             g.setColour (juce::Colour (0xd90b0814));
             g.fillPath (body);
-            g.setColour (juce::Colour (0x1af0c040));
+            g.setColour (vantrel::palette::lightGold.withAlpha ((juce::uint8) 0x1a));
             g.drawLine (p.centre, y0 - p.apex, p.centre + p.base / 2.0f, y0, 1.0f);
         }
     }
@@ -196,7 +197,7 @@ namespace vantrel
     {
         const auto beta = 0.5f * std::sin (0.6f * in.phase) + 0.5f;
         const auto radius = (0.46f + 0.03f * beta) * minSide (in);
-        auto glow = radial (juce::Colour (0xffd4a017).withAlpha (0.2f + 0.05f * beta),
+        auto glow = radial (vantrel::palette::gold.withAlpha (0.2f + 0.05f * beta),
                             animationCentre (in), juce::Colour (0x00000000), radius);
         glow.addColour (0.5, juce::Colour (0x0f8a2be2));
         return glow;
@@ -307,12 +308,12 @@ namespace vantrel
 
         FigureStrokes strokes (g, juce::AffineTransform::rotation (-0.05f * in.phase, c.x, c.y), tightClips);
 
-        strokes.setColour (juce::Colour (0x06d4a017));
+        strokes.setColour (vantrel::palette::gold.withAlpha ((juce::uint8) 0x06));
         for (size_t i = 0; i < 12; ++i)
             for (size_t j = i + 1; j < 13; ++j)
                 strokes.draw (lineReach (points[i], points[j], 0.4f), [&] { g.drawLine ({ points[i], points[j] }, 0.4f); });
 
-        strokes.setColour (juce::Colour (0x0bd4a017));
+        strokes.setColour (vantrel::palette::gold.withAlpha ((juce::uint8) 0x0b));
         for (const auto& p : points)
             strokes.draw (juce::Rectangle<float> (p.x - r / 2.0f, p.y - r / 2.0f, r, r).expanded (1.5f),
                           [&] { g.drawEllipse (p.x - r / 2.0f, p.y - r / 2.0f, r, r, 0.8f); });
@@ -325,7 +326,7 @@ namespace vantrel
 
         FigureStrokes strokes (g, juce::AffineTransform::rotation (0.035f * in.phase, c.x, c.y), tightClips);
 
-        strokes.setColour (juce::Colour (0x0fd4a017));
+        strokes.setColour (vantrel::palette::gold.withAlpha ((juce::uint8) 0x0f));
         for (int ring = 1; ring <= 5; ++ring)
         {
             const auto radius = rho * (float) ring / 5.0f;
@@ -343,9 +344,9 @@ namespace vantrel
         }
 
         if (tightClips)
-            flowerGrid (strokes, c, 0.16f * rho, juce::Colour (0x17d4a017));
+            flowerGrid (strokes, c, 0.16f * rho, vantrel::palette::gold.withAlpha ((juce::uint8) 0x17));
         else
-            drawFlowerGrid (g, c, 0.16f * rho, juce::Colour (0x17d4a017));
+            drawFlowerGrid (g, c, 0.16f * rho, vantrel::palette::gold.withAlpha ((juce::uint8) 0x17));
     }
 
     juce::Point<float> vignetteCentre (const SceneInputs& in)
@@ -403,7 +404,7 @@ namespace vantrel
         {
             const auto reach = 1.25f * a + 2.0f;
             if (area.intersectsRectangle (juce::Rectangle<float> (centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach).getSmallestIntegerContainer()))
-                drawFlowerGrid (g, centre, 0.5f * a, juce::Colour (0x2ed4a017));
+                drawFlowerGrid (g, centre, 0.5f * a, vantrel::palette::gold.withAlpha ((juce::uint8) 0x2e));
         }
 
         if (area.intersectsRectangle (titleBandArea (in)))
@@ -434,11 +435,11 @@ namespace vantrel
         const auto s = in.uiScale;
 
         const auto band = titleBandHeight (s);
-        g.setColour (juce::Colour (0xff181819));
+        g.setColour (vantrel::palette::inputField);
         g.fillRect (juce::Rectangle<int> (0, 0, in.width, band));
 
         const auto glowRadius = (int) (90.0f * s);
-        const auto bandGlow = radial (juce::Colour (0x0fd4a017), { 0.5f * W, 0.0f }, juce::Colour (0x00000000), (float) glowRadius);
+        const auto bandGlow = radial (vantrel::palette::gold.withAlpha ((juce::uint8) 0x0f), { 0.5f * W, 0.0f }, juce::Colour (0x00000000), (float) glowRadius);
         if (fillRadial)
         {
             fillRadial (bandGlow, { 0, 0, in.width, glowRadius });

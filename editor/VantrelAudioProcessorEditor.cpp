@@ -1,4 +1,5 @@
 #include "VantrelAudioProcessorEditor.h"
+#include "Palette.h"
 
 #include "EditorPaint.h"
 #include "MusicTables.h"
@@ -8,9 +9,9 @@
 
 namespace
 {
-    const juce::Colour gold      { 0xffd4a017 };
-    const juce::Colour lightGold { 0xfff0c040 };
-    const juce::Colour grey      { 0xff7a7e8c };
+    using vantrel::palette::gold;
+    using vantrel::palette::lightGold;
+    using vantrel::palette::grey;
 
     const char* const noKeyStatus = "Select your key above, then type a frequency here.";
 
@@ -83,7 +84,7 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     freqInput.setReturnKeyStartsNewLine (false);
     freqInput.setFont (juce::Font (22.0f));
     freqInput.setJustification (juce::Justification::left);
-    freqInput.setTextToShowWhenEmpty ("e.g.  315  or  2.5k  or  29834", juce::Colour (0x807a7e8c));
+    freqInput.setTextToShowWhenEmpty ("e.g.  315  or  2.5k  or  29834", vantrel::palette::grey.withAlpha ((juce::uint8) 0x80));
     freqInput.setText (persisted.lastFreqInput, false);    // a restore, not an edit: no finder delay
     freqInput.addListener (this);
     addAndMakeVisible (freqInput);
