@@ -1,6 +1,7 @@
 #include "VantrelAudioProcessorEditor.h"
 #include "Palette.h"
 
+#include "ChildPixelCache.h"
 #include "EditorPaint.h"
 #include "MusicTables.h"
 #include "VantrelResources.h"
@@ -117,8 +118,11 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     if (persisted.lastFreqInput.isNotEmpty())
         runFinder();
 
-    // The timer repaints the whole window; the children keep their pixels.
-    vantrel::bufferStillChildren (*this);
+    // Ticks repaint small regions around still children; they keep their
+    // pixels there.
+    vantrel::keepChildPixels (*this);
+    // Every pixel is painted here, so nothing behind the editor needs to be.
+    setOpaque (true);
 
     setSize (751, 720);
     setResizable (true, true);
@@ -298,10 +302,19 @@ void VantrelAudioProcessorEditor::textEditorTextChanged (juce::TextEditor&)
 
 void VantrelAudioProcessorEditor::timerCallback()
 {
+    const auto phaseBefore = animationPhase;
     const float phase = animationPhase + phaseStep;
     animationPhase = phase <= phaseLimit ? phase : 0.0f;
 
-    repaint();
+    if (wholeWindowEachTick)
+    {
+        repaint();
+        followPointer();
+    }
+    else
+    {
+        repaintWhatMoved (phaseBefore);
+    }
 
     if (finderDelayTicks > 0 && --finderDelayTicks == 0)
         runFinder();
@@ -310,12 +323,54 @@ void VantrelAudioProcessorEditor::timerCallback()
     // copy is always one whole frame.
     if (audioProcessor.spectrumReady.load())
     {
+        const auto& frame = audioProcessor.spectrumLevels;
         for (auto& display : spectrumDisplays)
         {
-            display.levels.assign (audioProcessor.spectrumLevels.begin(), audioProcessor.spectrumLevels.end());
+            // A frame like the last one (silence, say) changes no pixel.
+            if (std::equal (frame.begin(), frame.end(), display.levels.begin(), display.levels.end()))
+                continue;
+            display.levels.assign (frame.begin(), frame.end());
             display.repaint();
         }
 
         audioProcessor.spectrumReady.store (false);
     }
+}
+
+void VantrelAudioProcessorEditor::repaintWhatMoved (float phaseBefore)
+{
+    if (selectedKey >= 0 && selectedKey < keyButtons.size())
+        repaint (vantrel::keyGlowReach (keyButtons[selectedKey]->getBounds()));
+
+    followPointer();
+
+    if (! backgroundImage.isValid())
+        for (const auto& area : vantrel::sceneChangesSince (sceneInputs(), phaseBefore))
+            repaint (area);
+}
+
+void VantrelAudioProcessorEditor::followPointer()
+{
+    const auto screen = pointerScreenPosition ? pointerScreenPosition()
+                                              : juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+    const auto local = getLocalPoint (nullptr, screen);
+    const juce::Point<int> pointer (juce::roundToInt (local.x), juce::roundToInt (local.y));
+
+    for (const auto& area : solfeggioAreas)
+        if (area.contains (pointer) != area.contains (pointerAtLastTick))
+            repaint (vantrel::footerLabelReach (area));
+
+    pointerAtLastTick = pointer;
+}
+
+vantrel::SceneInputs VantrelAudioProcessorEditor::sceneInputs() const
+{
+    vantrel::SceneInputs scene;
+    scene.width = getWidth();
+    scene.height = getHeight();
+    scene.uiScale = uiScale;
+    scene.phase = animationPhase;
+    scene.logo = logoImage;
+    scene.donateBounds = donateButton.getBounds();
+    return scene;
 }

@@ -1,0 +1,145 @@
+// What the open window costs the host's process: the real editor inside a
+// host-like window on a real X display (Xvfb in CI), key C and "315" showing,
+// the pointer away from the footer, and a new spectrum frame for every timer
+// tick as during playback. Each run lets the message loop go for a few
+// seconds and reads the process's CPU time, so 'cpuPercent' is a share of one
+// core. Every case runs twice: with the editor's own repaints, and with the
+// whole window repainted on every tick, for the ratio printed at the end.
+// Without a display the benchmarks report an error and measure nothing.
+#include "Ratios.h"
+#include "VantrelAudioProcessor.h"
+#include "VantrelAudioProcessorEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <ctime>
+#include <thread>
+
+namespace
+{
+    constexpr double measuredSeconds = 3.0;
+
+    double processCpuSeconds()
+    {
+        timespec ts {};
+        clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return (double) ts.tv_sec + 1.0e-9 * (double) ts.tv_nsec;
+    }
+
+    // Plays a test signal into the processor on a thread of its own, a little
+    // faster than real time at 48 kHz so that a frame waits at every tick.
+    class Player
+    {
+    public:
+        explicit Player (VantrelAudioProcessor& p) : processor (p), thread ([this] { run(); }) {}
+
+        ~Player()
+        {
+            stop = true;
+            thread.join();
+        }
+
+    private:
+        void run()
+        {
+            juce::AudioBuffer<float> buffer (2, 1024);
+            juce::MidiBuffer midi;
+            juce::Random random (7);
+            double phase = 0.0;
+            int block = 0;
+
+            while (! stop)
+            {
+                // A chord whose loudness drifts, over soft noise: every frame differs.
+                const auto drift = 0.3f + 0.25f * std::sin (0.05f * (float) block++);
+                for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 1.0)
+                {
+                    const auto t = phase / 48000.0;
+                    const auto s = drift * (float) (std::sin (2.0 * juce::MathConstants<double>::pi * 315.0 * t)
+                                                     + 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * 2500.0 * t))
+                                 + 0.02f * (random.nextFloat() - 0.5f);
+                    buffer.setSample (0, i, s);
+                    buffer.setSample (1, i, s);
+                }
+                processor.processBlock (buffer, midi);
+                std::this_thread::sleep_for (std::chrono::milliseconds (10));
+            }
+        }
+
+        VantrelAudioProcessor& processor;
+        std::atomic<bool> stop { false };
+        std::thread thread;
+    };
+
+    // The editor as a host shows it: the content of a window of the host's.
+    class HostWindow final : public juce::DocumentWindow
+    {
+    public:
+        explicit HostWindow (juce::Component& editor)
+            : juce::DocumentWindow ("Vantrel", juce::Colours::black, 0, true)
+        {
+            setUsingNativeTitleBar (true);
+            setContentNonOwned (&editor, true);
+            setTopLeftPosition (0, 0);
+            setVisible (true);
+        }
+    };
+
+    void windowCost (benchmark::State& state, bool withImage, bool wholeWindowEachTick)
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        {
+            state.SkipWithError ("needs an X display (run it under xvfb-run)");
+            return;
+        }
+
+        const int w = (int) state.range (0), h = w == 751 ? 720 : 1600;
+        VantrelAudioProcessor processor;
+        processor.setSelectedKey (0);
+        processor.setLastFreqInput ("315");
+        VantrelAudioProcessorEditor editor (processor);
+        editor.pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
+        editor.wholeWindowEachTick = wholeWindowEachTick;
+        if (! withImage)
+            editor.backgroundImage = {};
+        editor.setSize (w, h);
+
+        HostWindow window (editor);
+        Player player (processor);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (600);    // settle, fill the caches
+
+        double cpu = 0.0;
+        for (auto _ : state)
+        {
+            const auto start = processCpuSeconds();
+            juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) (measuredSeconds * 1000.0));
+            cpu = processCpuSeconds() - start;
+        }
+        state.counters["cpuPercent"] = 100.0 * cpu / measuredSeconds;
+        // What a user would call cheap: a few percent of one core.
+        if (withImage && ! wholeWindowEachTick)
+            state.counters["budgetPercent"] = w == 751 ? 3.0 : 6.0;
+    }
+
+    void BM_WindowCostImage (benchmark::State& state)            { windowCost (state, true, false); }
+    void BM_WindowCostImageWholeRepaint (benchmark::State& state) { windowCost (state, true, true); }
+    void BM_WindowCostNight (benchmark::State& state)            { windowCost (state, false, false); }
+    void BM_WindowCostNightWholeRepaint (benchmark::State& state) { windowCost (state, false, true); }
+}
+
+// One iteration of a few seconds each; CPU time is the whole process's.
+BENCHMARK (BM_WindowCostImage)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WindowCostImageWholeRepaint)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WindowCostNight)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WindowCostNightWholeRepaint)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
+
+VANTREL_BENCH_RATIO ("open window, image background 751x720, vs whole repaint", "BM_WindowCostImage/751",
+                     "BM_WindowCostImageWholeRepaint/751", 0.35);
+VANTREL_BENCH_RATIO ("open window, image background 1669x1600, vs whole repaint", "BM_WindowCostImage/1669",
+                     "BM_WindowCostImageWholeRepaint/1669", 0.35);
+VANTREL_BENCH_RATIO ("open window, night scene 751x720, vs whole repaint", "BM_WindowCostNight/751",
+                     "BM_WindowCostNightWholeRepaint/751", 0.35);
+VANTREL_BENCH_RATIO ("open window, night scene 1669x1600, vs whole repaint", "BM_WindowCostNight/1669",
+                     "BM_WindowCostNightWholeRepaint/1669", 0.35);
