@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cmath>
 #include <ctime>
+#include <memory>
 #include <thread>
 
 namespace
@@ -28,8 +29,8 @@ namespace
         return (double) ts.tv_sec + 1.0e-9 * (double) ts.tv_nsec;
     }
 
-    // Plays a test signal into the processor on a thread of its own, a little
-    // faster than real time at 48 kHz so that a frame waits at every tick.
+    // Plays a test signal into the processor on a thread of its own, one
+    // frame's worth of samples every 30 ms, so that a frame waits at every tick.
     class Player
     {
     public:
@@ -44,27 +45,31 @@ namespace
     private:
         void run()
         {
-            juce::AudioBuffer<float> buffer (2, 1024);
+            // A chord over soft noise, its loudness drifting from block to
+            // block: every frame differs.
+            juce::AudioBuffer<float> chord (1, 2048), buffer (2, 2048);
+            for (int i = 0; i < chord.getNumSamples(); ++i)
+            {
+                const auto t = (double) i / 48000.0;
+                chord.setSample (0, i, (float) (std::sin (2.0 * juce::MathConstants<double>::pi * 315.0 * t)
+                                                + 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * 2500.0 * t)));
+            }
+
             juce::MidiBuffer midi;
             juce::Random random (7);
-            double phase = 0.0;
             int block = 0;
 
             while (! stop)
             {
-                // A chord whose loudness drifts, over soft noise: every frame differs.
                 const auto drift = 0.3f + 0.25f * std::sin (0.05f * (float) block++);
-                for (int i = 0; i < buffer.getNumSamples(); ++i, phase += 1.0)
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
                 {
-                    const auto t = phase / 48000.0;
-                    const auto s = drift * (float) (std::sin (2.0 * juce::MathConstants<double>::pi * 315.0 * t)
-                                                     + 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * 2500.0 * t))
-                                 + 0.02f * (random.nextFloat() - 0.5f);
+                    const auto s = drift * chord.getSample (0, i) + 0.02f * (random.nextFloat() - 0.5f);
                     buffer.setSample (0, i, s);
                     buffer.setSample (1, i, s);
                 }
                 processor.processBlock (buffer, midi);
-                std::this_thread::sleep_for (std::chrono::milliseconds (10));
+                std::this_thread::sleep_for (std::chrono::milliseconds (30));
             }
         }
 
@@ -87,7 +92,9 @@ namespace
         }
     };
 
-    void windowCost (benchmark::State& state, bool withImage, bool wholeWindowEachTick)
+    enum class Content { live, idle };
+
+    void windowCost (benchmark::State& state, bool withImage, bool wholeWindowEachTick, Content content = Content::live)
     {
         if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         {
@@ -97,7 +104,8 @@ namespace
 
         const int w = (int) state.range (0), h = w == 751 ? 720 : 1600;
         VantrelAudioProcessor processor;
-        processor.setSelectedKey (0);
+        const auto live = content == Content::live;
+        processor.setSelectedKey (live ? 0 : -1);
         processor.setLastFreqInput ("315");
         VantrelAudioProcessorEditor editor (processor);
         editor.pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
@@ -107,7 +115,9 @@ namespace
         editor.setSize (w, h);
 
         HostWindow window (editor);
-        Player player (processor);
+        std::unique_ptr<Player> player;
+        if (live)
+            player = std::make_unique<Player> (processor);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (600);    // settle, fill the caches
 
         double cpu = 0.0;
@@ -119,10 +129,13 @@ namespace
         }
         state.counters["cpuPercent"] = 100.0 * cpu / measuredSeconds;
         // What a user would call cheap: a few percent of one core.
-        if (withImage && ! wholeWindowEachTick)
+        if (withImage && ! wholeWindowEachTick && content == Content::live)
             state.counters["budgetPercent"] = w == 751 ? 3.0 : 6.0;
     }
 
+    // The floor: the same window with nothing to redraw (no key selected, no
+    // audio), so only the timer and the host window's own upkeep remain.
+    void BM_WindowCostIdle (benchmark::State& state)             { windowCost (state, true, false, Content::idle); }
     void BM_WindowCostImage (benchmark::State& state)            { windowCost (state, true, false); }
     void BM_WindowCostImageWholeRepaint (benchmark::State& state) { windowCost (state, true, true); }
     void BM_WindowCostNight (benchmark::State& state)            { windowCost (state, false, false); }
@@ -130,6 +143,7 @@ namespace
 }
 
 // One iteration of a few seconds each; CPU time is the whole process's.
+BENCHMARK (BM_WindowCostIdle)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_WindowCostImage)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_WindowCostImageWholeRepaint)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_WindowCostNight)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);

@@ -231,6 +231,7 @@ namespace vantrel
 
         if (g.clipRegionIntersects (animationStrips (in).getBounds()))
         {
+            // Each stroke of the figures keeps a clip of its own size.
             drawBreathingGlow (g, in);
             drawLatticeFigure (g, in);
             drawRingFigure (g, in);
@@ -239,8 +240,11 @@ namespace vantrel
         // The ornaments' thin overlapping circles would round too far from
         // drawing them in place if baked, so they are drawn where painted.
         blitWithin (g, night.vignette, night.vignetteReach, scale);
-        if (g.clipRegionIntersects (night.ornamentAreas.getBounds()))
-            drawCornerOrnaments (g, in);
+        {
+            juce::Graphics::ScopedSaveState saved (g);
+            if (g.reduceClipRegion (night.ornamentAreas))
+                drawCornerOrnaments (g, in);
+        }
         blitWithin (g, night.top, night.topReach, scale);
     }
 }

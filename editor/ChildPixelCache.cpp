@@ -35,9 +35,8 @@ namespace
 
             if (still == nullptr || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f
                 || owner.isTransformed() || owner.getAlpha() < 1.0f
-                || ! still->getBounds().contains (bounds) || ! standsApart (bounds))
+                || ! still->getBounds().contains (bounds) || ! onlyStillBackgroundUnder (g.getClipBounds() + bounds.getPosition()))
             {
-                valid = false;
                 owner.paintEntireComponent (g, false);
                 return;
             }
@@ -67,18 +66,20 @@ namespace
         void releaseResources() override                          { valid = false; }
 
     private:
-        // Nothing but the still background may lie under the child: nothing
-        // the editor draws over it, and no sibling drawn before it.
-        bool standsApart (juce::Rectangle<int> bounds) const
+        // The kept pixels hold the child over the still background alone, so
+        // they stand in only where nothing else lies under the child: nothing
+        // the editor draws over its background, and no sibling drawn before
+        // it. 'area' is in the editor's coordinates.
+        bool onlyStillBackgroundUnder (juce::Rectangle<int> area) const
         {
-            if (vantrel::drawnOverBackground (editor).intersectsRectangle (bounds))
+            if (vantrel::drawnOverBackground (editor).intersectsRectangle (area))
                 return false;
 
             for (auto* sibling : editor.getChildren())
             {
                 if (sibling == &owner)
                     break;
-                if (sibling->isVisible() && sibling->getBounds().intersects (bounds))
+                if (sibling->isVisible() && sibling->getBounds().intersects (area))
                     return false;
             }
             return true;

@@ -116,8 +116,11 @@ namespace
         if (! hasGlow (e))
             return;
 
+        // The renderer sizes a shape's coverage by the clip's bounds: keep
+        // them to the glow's own.
         const auto bounds = e.keyButtons[e.selectedKey]->getBounds();
-        if (! g.clipRegionIntersects (vantrel::keyGlowReach (bounds)))
+        juce::Graphics::ScopedSaveState saved (g);
+        if (! g.reduceClipRegion (vantrel::keyGlowReach (bounds)))
             return;
 
         const auto glow = vantrel::keyGlow (bounds, e.animationPhase);
@@ -135,7 +138,8 @@ namespace
         for (size_t i = 0; i < 6 && i < rows.size(); ++i)
         {
             const auto area = e.solfeggioAreas[i];
-            if (! g.clipRegionIntersects (vantrel::footerLabelReach (area)))
+            juce::Graphics::ScopedSaveState saved (g);
+            if (! g.reduceClipRegion (vantrel::footerLabelReach (area)))
                 continue;
             g.setColour (vantrel::footerLabelColour (area, e.pointerAtLastTick));
             g.drawText (rows[i].first, area.toFloat(), juce::Justification::centred, false);
@@ -222,6 +226,11 @@ void VantrelAudioProcessorEditor::paint (juce::Graphics& g)
     backgroundCache.draw (g, sceneInputs(), backgroundImage);
     paintKeyGlow (g, *this);
     paintFooter (g, *this);
-    if (hasResult && g.clipRegionIntersects (vantrel::resultPanelReach (*this)))
-        paintResultPanel (g, *this);
+
+    if (hasResult)
+    {
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (vantrel::resultPanelReach (*this)))
+            paintResultPanel (g, *this);
+    }
 }
