@@ -18,9 +18,22 @@
 #include <memory>
 #include <thread>
 
+// JUCE's own blocking wait for the next message. runDispatchLoopUntil polls
+// with a sleep of a millisecond instead, which would cost more than some of
+// what is measured here; a host's message loop blocks like this.
+namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
+
 namespace
 {
     constexpr double measuredSeconds = 3.0;
+
+    void runMessageLoopFor (double seconds)
+    {
+        const auto end = juce::Time::getMillisecondCounterHiRes() + 1000.0 * seconds;
+        // A message at least every tick wakes the wait below.
+        while (juce::Time::getMillisecondCounterHiRes() < end)
+            juce::dispatchNextMessageOnSystemQueue (false);
+    }
 
     double processCpuSeconds()
     {
@@ -118,13 +131,13 @@ namespace
         std::unique_ptr<Player> player;
         if (live)
             player = std::make_unique<Player> (processor);
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (600);    // settle, fill the caches
+        runMessageLoopFor (0.6);    // settle, fill the caches
 
         double cpu = 0.0;
         for (auto _ : state)
         {
             const auto start = processCpuSeconds();
-            juce::MessageManager::getInstance()->runDispatchLoopUntil ((int) (measuredSeconds * 1000.0));
+            runMessageLoopFor (measuredSeconds);
             cpu = processCpuSeconds() - start;
         }
         state.counters["cpuPercent"] = 100.0 * cpu / measuredSeconds;

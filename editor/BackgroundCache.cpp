@@ -36,16 +36,18 @@ namespace vantrel
             return image;
         }
 
+        // Lays a window-sized picture down where the clip reaches. Only the
+        // clip's part of it is handed over: the renderer's work follows the
+        // size of the image it is given, whatever the clip.
         void blit (juce::Graphics& g, const juce::Image& image, int scale)
         {
             // Images are drawn at the current colour's opacity.
             g.setOpacity (1.0f);
-            // Images are drawn at the current colour's opacity.
-            g.setOpacity (1.0f);
-            if (scale == 1)
-                g.drawImageAt (image, 0, 0);
-            else
-                g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / (float) scale));
+            const auto area = g.getClipBounds().getIntersection ({ image.getWidth() / scale, image.getHeight() / scale });
+            if (area.isEmpty())
+                return;
+            g.drawImageTransformed (image.getClippedImage (area * scale),
+                                    juce::AffineTransform::scale (1.0f / (float) scale).translated (area.getPosition()));
         }
 
         void blitWithin (juce::Graphics& g, const juce::Image& image, const juce::RectangleList<int>& area, int scale)

@@ -2,6 +2,7 @@
 #include "Palette.h"
 #include "MusicTables.h"
 #include "SaffraneGold.h"
+#include "VTLLookAndFeel.h"
 #include "VantrelAudioProcessorEditor.h"
 
 #include <cmath>
@@ -30,6 +31,15 @@ namespace vantrel
     {
         // Its widest pad, and a pixel for the blurred edge.
         return buttonBounds.expanded (16);
+    }
+
+    juce::RectangleList<int> keyGlowRim (juce::Rectangle<int> buttonBounds)
+    {
+        // The lit plate is opaque inside its rounded corners and its rim.
+        const auto corner = (int) std::ceil (VTLLookAndFeel::plateCornerRadius ((float) buttonBounds.getHeight() - 1.0f));
+        juce::RectangleList<int> rim (keyGlowReach (buttonBounds));
+        rim.subtract (buttonBounds.reduced (corner + 1));
+        return rim;
     }
 
     juce::Colour footerLabelColour (juce::Rectangle<int> labelArea, juce::Point<int> pointer)

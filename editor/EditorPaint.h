@@ -21,6 +21,10 @@ namespace vantrel
     // Every pixel the glow can touch while it breathes.
     juce::Rectangle<int> keyGlowReach (juce::Rectangle<int> buttonBounds);
 
+    // The pixels that change as the glow breathes: its reach but the lit
+    // button's opaque middle, which hides the glow.
+    juce::RectangleList<int> keyGlowRim (juce::Rectangle<int> buttonBounds);
+
     // Footer tone label under the pointer (editor pixels) or not.
     juce::Colour footerLabelColour (juce::Rectangle<int> labelArea, juce::Point<int> pointer);
 

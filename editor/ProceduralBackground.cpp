@@ -22,6 +22,31 @@ namespace vantrel
             g.fillRect (juce::Rectangle<int> (0, 0, in.width, in.height));
         }
 
+        // Horizontal strips covering a disc, clipped to the window: a tight
+        // region made of few rectangles.
+        juce::RectangleList<int> discStrips (juce::Point<float> c, float radius, juce::Rectangle<int> window)
+        {
+            constexpr int stripHeight = 16;
+            juce::RectangleList<int> strips;
+            const auto top = juce::jmax (window.getY(), (int) std::floor (c.y - radius));
+            const auto bottom = juce::jmin (window.getBottom(), (int) std::ceil (c.y + radius));
+            for (int y = top; y < bottom; y += stripHeight)
+            {
+                const auto y2 = juce::jmin (bottom, y + stripHeight);
+                // The strip's row nearest the centre line sets its width.
+                const auto dy = (c.y >= (float) y && c.y <= (float) y2) ? 0.0f
+                              : juce::jmin (std::abs ((float) y - c.y), std::abs ((float) y2 - c.y));
+                if (dy >= radius)
+                    continue;
+                const auto half = std::sqrt (radius * radius - dy * dy);
+                const auto strip = juce::Rectangle<int>::leftTopRightBottom ((int) std::floor (c.x - half), y,
+                                                                             (int) std::ceil (c.x + half), y2).getIntersection (window);
+                if (! strip.isEmpty())
+                    strips.addWithoutMerging (strip);
+            }
+            return strips;
+        }
+
         juce::ColourGradient radial (juce::Colour inner, juce::Point<float> centre, juce::Colour outer, float radius)
         {
             return juce::ColourGradient (inner, centre, outer, { centre.x, centre.y - radius }, true);
@@ -281,10 +306,9 @@ namespace vantrel
         auto glow = radial (palette::gold.withAlpha (0.2f + 0.05f * beta), animationCentre (in), transparentBlack, radius);
         glow.addColour (0.5, juce::Colour (0x0f8a2be2));
 
-        // Transparent beyond its radius: only its square needs filling.
+        // Transparent beyond its radius: only its disc needs filling.
         juce::Graphics::ScopedSaveState saved (g);
-        const auto c = animationCentre (in);
-        if (g.reduceClipRegion (juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (c).getSmallestIntegerContainer().expanded (2)))
+        if (g.reduceClipRegion (discStrips (animationCentre (in), radius + 2.0f, { in.width, in.height })))
             fillWindow (g, in, glow);
     }
 
@@ -405,29 +429,7 @@ namespace vantrel
 
     juce::RectangleList<int> animationStrips (const SceneInputs& in)
     {
-        constexpr int stripHeight = 16;
-        const auto c = animationCentre (in);
-        const auto radius = animationRadius (in);
-        const juce::Rectangle<int> window (0, 0, in.width, in.height);
-        juce::RectangleList<int> strips;
-
-        const auto top = juce::jmax (0, (int) std::floor (c.y - radius));
-        const auto bottom = juce::jmin (in.height, (int) std::ceil (c.y + radius));
-        for (int y = top; y < bottom; y += stripHeight)
-        {
-            const auto y2 = juce::jmin (bottom, y + stripHeight);
-            // The strip's row nearest the centre line sets its width.
-            const auto dy = (c.y >= (float) y && c.y <= (float) y2) ? 0.0f
-                          : juce::jmin (std::abs ((float) y - c.y), std::abs ((float) y2 - c.y));
-            if (dy >= radius)
-                continue;
-            const auto half = std::sqrt (radius * radius - dy * dy);
-            const auto strip = juce::Rectangle<int>::leftTopRightBottom ((int) std::floor (c.x - half), y,
-                                                                         (int) std::ceil (c.x + half), y2).getIntersection (window);
-            if (! strip.isEmpty())
-                strips.addWithoutMerging (strip);
-        }
-        return strips;
+        return discStrips (animationCentre (in), animationRadius (in), { in.width, in.height });
     }
 
     juce::RectangleList<int> sceneChangesSince (const SceneInputs& in, float otherPhase)

@@ -340,13 +340,16 @@ void VantrelAudioProcessorEditor::timerCallback()
 void VantrelAudioProcessorEditor::repaintWhatMoved (float phaseBefore)
 {
     if (selectedKey >= 0 && selectedKey < keyButtons.size())
-        repaint (vantrel::keyGlowReach (keyButtons[selectedKey]->getBounds()));
+        for (const auto& area : vantrel::keyGlowRim (keyButtons[selectedKey]->getBounds()))
+            repaint (area);
 
     followPointer();
 
+    // The night scene's moving disc and twinkling stars reach across the
+    // whole window at every size it can take; one rectangle round them is
+    // cheaper to paint through than a clip of many small ones.
     if (! backgroundImage.isValid())
-        for (const auto& area : vantrel::sceneChangesSince (sceneInputs(), phaseBefore))
-            repaint (area);
+        repaint (vantrel::sceneChangesSince (sceneInputs(), phaseBefore).getBounds());
 }
 
 void VantrelAudioProcessorEditor::followPointer()
