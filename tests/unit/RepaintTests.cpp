@@ -1,5 +1,6 @@
 #include "EditorFixture.h"
 #include "PaintTestSupport.h"
+#include "RepaintRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,21 +9,6 @@
 // window afresh.
 namespace
 {
-    // Collects every area the editor or one of its children asks to have
-    // repainted. With no window on the desktop the requests end at the editor.
-    struct RepaintRecorder final : public juce::CachedComponentImage
-    {
-        explicit RepaintRecorder (juce::Component& c) : owner (c) {}
-
-        void paint (juce::Graphics&) override {}
-        bool invalidateAll() override                           { requested.add (owner.getLocalBounds()); return false; }
-        bool invalidate (const juce::Rectangle<int>& area) override { requested.add (area); return false; }
-        void releaseResources() override {}
-
-        juce::Component& owner;
-        juce::RectangleList<int> requested;
-    };
-
     struct Screen
     {
         Screen (int key, const juce::String& text, bool withImage) : f (key, text)
@@ -31,9 +17,7 @@ namespace
             if (! withImage)
                 e.backgroundImage = {};
             e.pointerScreenPosition = [this] { return pointer; };
-            e.setVisible (true);
-            recorder = new RepaintRecorder (e);
-            e.setCachedComponentImage (recorder);
+            recorder = &RepaintRecorder::attachTo (e);
             showWhole();
         }
 
