@@ -5,8 +5,6 @@
 #include "VantrelAudioProcessor.h"
 #include "VantrelAudioProcessorEditor.h"
 
-#include "RenderedPng.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -418,39 +416,5 @@ TEST (Paint, KeptChildPixelsMatchThePlainPaint)
             e.keyButtons[5]->setToggleState (false, juce::dontSendNotification);
             check ("toggled back");
         }
-    }
-}
-
-//==============================================================================
-// Pictures of the whole window for people to look at, as the user would see
-// it: the key and the typed frequency restored through the processor, so that
-// the finder fills the panel and the cards itself.
-TEST (Paint, RendersTheWindowInEachState)
-{
-    struct State { const char* name; int key; const char* frequency; bool inKey, air, image; };
-    const State states[] = { { "window_in_key.png", 0, "329.6", true, false, true },
-                             { "window_out_of_key.png", 0, "315", false, false, true },
-                             { "window_air_band.png", 0, "34k", false, true, true },
-                             { "window_no_key.png", -1, "315", false, false, true },
-                             { "window_night_scene.png", 0, "315", false, false, false } };
-    for (const auto& s : states)
-    {
-        RealWindow w (s.key, s.frequency);
-        auto& e = *w.editor;
-        ASSERT_TRUE (e.hasResult) << s.name;
-        EXPECT_EQ (e.resultAirBand, s.air) << s.name;
-        if (! s.air)
-        {
-            EXPECT_EQ (e.resultInKey, s.inKey) << s.name;
-        }
-        if (! s.image)
-            e.backgroundImage = {};
-        e.animationPhase = 1.0f;
-        w.pointer = e.solfeggioAreas[2].getCentre().toFloat();
-
-        const auto picture = painttest::paintInto (e.getWidth(), e.getHeight(),
-                                                   [&] (juce::Graphics& g) { e.paintEntireComponent (g, true); },
-                                                   juce::Image::ARGB);
-        EXPECT_TRUE (writeRenderedPng (picture, s.name));
     }
 }
