@@ -198,10 +198,11 @@ void VantrelAudioProcessorEditor::resized()
     freqHeadingLabel.setBounds (X (0.06f), Y (0.3f), X (0.4f), Y (0.016f));
     freqHeadingLabel.setFont (scaledFont (8.5f));
 
-    // Only text typed from now on takes the new size; text already in the box
-    // keeps the font it was inserted with.
+    // setFont would change only the next keystroke's font and leave the box
+    // laid out for the old one; this puts all of the text into the new size.
+    // It re-colours the text as well, harmlessly: all of it is the box's gold.
     freqInput.setBounds (X (0.06f), Y (0.317f), X (0.486f) - X (0.06f), Y (0.403f) - Y (0.317f));
-    freqInput.setFont (scaledFont (24.0f));
+    freqInput.applyFontToAllText (scaledFont (24.0f), true);
 
     statusLabel.setBounds (X (0.06f), Y (0.407f), X (0.55f), Y (0.016f));
     statusLabel.setFont (scaledFont (9.0f));

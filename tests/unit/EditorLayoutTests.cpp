@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "PaintTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -195,4 +196,52 @@ TEST (EditorLayout, SizeLimitsKeepTheAspectRatio)
     e.setBoundsConstrained ({ 0, 0, 100, 100 });
     EXPECT_GE (e.getWidth(), 585);
     EXPECT_GE (e.getHeight(), 560);
+}
+
+TEST (EditorLayout, FrequencyBoxTextLooksTypedAfreshAfterEveryResize)
+{
+    struct Row { const char* name; bool restored; int fromW, fromH, toW, toH; };
+    const Row rows[] = {
+        { "typed, then grown",    false, 585, 560, 1669, 1600 },
+        { "restored, then grown", true,  751, 720, 1200, 1151 },
+        { "typed, then shrunk",   false, 1669, 1600, 751, 720 },
+    };
+
+    const auto expectSameBox = [] (EditorFixture& resized, EditorFixture& fresh)
+    {
+        const auto a = EditorFixture::paint (resized.editor->freqInput);
+        const auto b = EditorFixture::paint (fresh.editor->freqInput);
+        ASSERT_EQ (a.getBounds(), b.getBounds());
+
+        // Gold text must be there at all, or two blank boxes would pass.
+        int gold = 0;
+        for (int y = 0; y < b.getHeight(); ++y)
+            for (int x = 0; x < b.getWidth(); ++x)
+                gold += b.getPixelAt (x, y).getRed() > 200 && b.getPixelAt (x, y).getBlue() < 100 ? 1 : 0;
+        EXPECT_GT (gold, 20);
+
+        const auto d = painttest::compare (a, b);
+        EXPECT_LE (d.largest, 2) << d.pixels << " pixels differ, first at " << d.first.toString();
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        EditorFixture resized (-1, row.restored ? "315" : "");
+        resized.editor->setSize (row.fromW, row.fromH);
+        if (! row.restored)
+            resized.type ("315");
+        resized.editor->setSize (row.toW, row.toH);
+
+        EditorFixture fresh;
+        fresh.editor->setSize (row.toW, row.toH);
+        fresh.type ("315");
+        expectSameBox (resized, fresh);
+
+        resized.editor->freqInput.moveCaretToEnd();
+        resized.type ("0");
+        fresh.type ("0");
+        ASSERT_EQ (resized.editor->freqInput.getText(), "3150");
+        expectSameBox (resized, fresh);
+    }
 }

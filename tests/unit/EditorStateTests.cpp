@@ -167,7 +167,7 @@ TEST (EditorConstruction, FourRestoredStates)
     }
 }
 
-TEST (EditorConstruction, RestoredTextKeepsItsFontTypedTextTakesTheLayoutFont)
+TEST (EditorConstruction, RestoredTextTakesTheLayoutFontLikeTypedText)
 {
     EditorFixture f (0, "315");
     auto& box = f.editor->freqInput;
@@ -177,9 +177,11 @@ TEST (EditorConstruction, RestoredTextKeepsItsFontTypedTextTakesTheLayoutFont)
     f.type ("0");
     ASSERT_EQ (box.getText(), "3150");
 
-    // Each run of text is laid out in the font it was inserted with.
+    // The first layout pass already put the restored text into the layout's
+    // font, so restored and typed characters share one size.
     const auto widthOf = [&box] (int start, int end) { return box.getTextBounds ({ start, end }).getBounds().getWidth(); };
-    EXPECT_NEAR (widthOf (0, 3), juce::Font (22.0f).getStringWidthFloat ("315"), 1.5);
+    EXPECT_NEAR (widthOf (0, 3), juce::Font (24.0f).getStringWidthFloat ("315"), 1.5);
+    EXPECT_GT (widthOf (0, 3), juce::Font (22.0f).getStringWidthFloat ("315") + 0.5f);
     EXPECT_NEAR (widthOf (3, 4), juce::Font (24.0f).getStringWidthFloat ("0"), 1.5);
     EXPECT_GT (widthOf (3, 4), juce::Font (22.0f).getStringWidthFloat ("0") + 0.5f);
 }

@@ -156,6 +156,7 @@ TEST (Facts, TitlesOrderLengthsAndPlainAscii)
     };
 
     std::set<std::string> distinctTexts;
+    ASSERT_EQ (vantrel::facts().size(), 73u);
 
     for (int i = 0; i < vantrel::numFacts; ++i)
     {
