@@ -1,7 +1,7 @@
 #include "ChartContent.h"
-#include "Palette.h"
 
 #include "MusicTables.h"
+#include "Palette.h"
 
 #include <cmath>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "ChartWindow.h"
-#include "Palette.h"
 
 #include "MusicTables.h"
+#include "Palette.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "EditorPaint.h"
-#include "Palette.h"
 #include "MusicTables.h"
+#include "Palette.h"
 #include "SaffraneGold.h"
-#include "VTLLookAndFeel.h"
 #include "VantrelAudioProcessorEditor.h"
+#include "VTLLookAndFeel.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "FactCard.h"
-#include "Palette.h"
 
+#include "Palette.h"
 #include "SaffraneGold.h"
 
 namespace

@@ -1,6 +1,6 @@
 #include "ProceduralBackground.h"
-#include "Palette.h"
 
+#include "Palette.h"
 #include "SaffraneGold.h"
 
 #include <cmath>

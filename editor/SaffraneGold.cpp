@@ -1,4 +1,5 @@
 #include "SaffraneGold.h"
+
 #include "Palette.h"
 
 namespace vantrel

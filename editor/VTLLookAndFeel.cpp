@@ -1,4 +1,5 @@
 #include "VTLLookAndFeel.h"
+
 #include "Palette.h"
 
 #include <cmath>

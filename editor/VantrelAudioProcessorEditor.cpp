@@ -1,9 +1,9 @@
 #include "VantrelAudioProcessorEditor.h"
-#include "Palette.h"
 
 #include "ChildPixelCache.h"
 #include "EditorPaint.h"
 #include "MusicTables.h"
+#include "Palette.h"
 #include "VantrelResources.h"
 
 #include <cmath>
