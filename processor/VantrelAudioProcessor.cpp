@@ -101,7 +101,8 @@ bool VantrelAudioProcessor::hasEditor() const { return true; }
 int VantrelAudioProcessor::getNumPrograms() { return 1; }
 int VantrelAudioProcessor::getCurrentProgram() { return 0; }
 void VantrelAudioProcessor::setCurrentProgram (int) {}
-const juce::String VantrelAudioProcessor::getProgramName (int) { return {}; }
+// Hosts and validators expect the one program to have a name.
+const juce::String VantrelAudioProcessor::getProgramName (int index) { return index == 0 ? "Default" : juce::String(); }
 void VantrelAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void VantrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
