@@ -1,5 +1,7 @@
 #include "StateBlock.h"
 
+#include "StateXmlReader.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cstring>
@@ -9,9 +11,6 @@ namespace vantrel::state
 {
     namespace
     {
-        constexpr const char* tagName = "VTLState";
-        constexpr const char* keyAttribute = "selectedKey";
-        constexpr const char* textAttribute = "lastFreqInput";
         constexpr uint32_t magic = 0x21324356;
         constexpr int headerSize = 8;
     }
@@ -70,56 +69,6 @@ namespace vantrel::state
         return true;
     }
 
-    namespace
-    {
-        // p points just after an ampersand, n bytes remain.
-        bool startsCharacterReference (const char* p, size_t n) noexcept
-        {
-            for (const char* name : { "amp;", "quot;", "apos;", "lt;", "gt;" })
-            {
-                const size_t length = std::strlen (name);
-
-                if (n >= length && juce::CharacterFunctions::compareIgnoreCaseUpTo (
-                                       juce::CharPointer_ASCII (p), juce::CharPointer_ASCII (name), (int) length) == 0)
-                    return true;
-            }
-
-            if (n < 3 || p[0] != '#')
-                return false;
-
-            const bool hex = p[1] == 'x' || p[1] == 'X';
-            size_t i = hex ? 2 : 1;
-            const size_t firstDigit = i;
-
-            while (i < n && (hex ? juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) (unsigned char) p[i]) >= 0
-                                 : (p[i] >= '0' && p[i] <= '9')))
-                ++i;
-
-            return i > firstDigit && i < n && p[i] == ';';
-        }
-    }
-
-    bool tripsXmlReaderFault (const char* text, size_t numBytes) noexcept
-    {
-        for (size_t i = 0; i < numBytes; ++i)
-            if (text[i] == '&' && ! startsCharacterReference (text + i + 1, numBytes - i - 1))
-                return true;
-
-        // Before the first element only the declaration, other instructions,
-        // comments and a doctype may appear ("<?" or "<!"); the reader copes
-        // with instructions there.
-        size_t i = 0;
-
-        while (i + 1 < numBytes && ! (text[i] == '<' && text[i + 1] != '?' && text[i + 1] != '!'))
-            ++i;
-
-        for (; i + 1 < numBytes; ++i)
-            if (text[i] == '<' && text[i + 1] == '?')
-                return true;
-
-        return false;
-    }
-
     int readLeadingInt (const juce::String& text) noexcept
     {
         auto p = text.getCharPointer().findEndOfWhitespace();
@@ -164,23 +113,23 @@ namespace vantrel::state
         const auto* zero = static_cast<const char*> (std::memchr (textStart, 0, available));
         const auto textLength = zero != nullptr ? (size_t) (zero - textStart) : available;
 
-        if (! isValidUtf8 (textStart, textLength) || tripsXmlReaderFault (textStart, textLength))
+        if (! isValidUtf8 (textStart, textLength))
             return std::nullopt;
 
-        const auto xml = juce::parseXML (juce::String::fromUTF8 (textStart, (int) textLength));
+        const auto attributes = readStateXml (textStart, textLength);
 
-        if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (tagName))
+        if (! attributes)
             return std::nullopt;
 
         PersistedValues values;
 
-        if (xml->hasAttribute (keyAttribute))
+        if (attributes->selectedKey)
         {
-            const int key = readLeadingInt (xml->getStringAttribute (keyAttribute));
+            const int key = readLeadingInt (*attributes->selectedKey);
             values.selectedKey = (key >= -1 && key <= 11) ? key : -1;
         }
 
-        values.lastFreqInput = xml->getStringAttribute (textAttribute);
+        values.lastFreqInput = attributes->lastFreqInput.value_or (juce::String());
         return values;
     }
 }

@@ -27,19 +27,9 @@ namespace vantrel::state
     std::optional<PersistedValues> readBlock (const void* data, int sizeInBytes);
 
     // True when the bytes are well-formed UTF-8 (no overlong forms, no
-    // surrogates, nothing above U+10FFFF). A host can hand us any bytes, and
-    // JUCE's XML reader walks past the end of malformed sequences.
+    // surrogates, nothing above U+10FFFF). A host can hand us any bytes; the
+    // text reader and juce::String expect well-formed ones.
     bool isValidUtf8 (const char* text, size_t numBytes) noexcept;
-
-    // True when the text would trip one of the faults of JUCE 7.0.5's XML
-    // reader, so the block must be treated as unreadable:
-    //  - a processing instruction ("<?") after the start of the first element:
-    //    before text it makes the reader loop for ever;
-    //  - an ampersand that does not start a predefined entity or a numeric
-    //    character reference closed by ';': the reader steps over the
-    //    terminating zero of an open "&#x1F", and parses the raw text of an
-    //    unknown entity as XML of its own, past its end.
-    bool tripsXmlReaderFault (const char* text, size_t numBytes) noexcept;
 
     // The leading integer of an attribute value: white space, an optional sign,
     // then decimal digits. Saturates instead of overflowing.

@@ -34,8 +34,9 @@ void VantrelAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 {
     juce::ScopedNoDenormals noDenormals;
 
+    // A host may hand over fewer channels than the output bus has.
     const int numInputs = getTotalNumInputChannels();
-    const int numOutputs = getTotalNumOutputChannels();
+    const int numOutputs = std::min (getTotalNumOutputChannels(), buffer.getNumChannels());
 
     for (int channel = numInputs; channel < numOutputs; ++channel)
         buffer.clear (channel, 0, buffer.getNumSamples());
@@ -100,7 +101,8 @@ bool VantrelAudioProcessor::hasEditor() const { return true; }
 int VantrelAudioProcessor::getNumPrograms() { return 1; }
 int VantrelAudioProcessor::getCurrentProgram() { return 0; }
 void VantrelAudioProcessor::setCurrentProgram (int) {}
-const juce::String VantrelAudioProcessor::getProgramName (int) { return {}; }
+// Hosts and validators expect the one program to have a name.
+const juce::String VantrelAudioProcessor::getProgramName (int index) { return index == 0 ? "Default" : juce::String(); }
 void VantrelAudioProcessor::changeProgramName (int, const juce::String&) {}
 
 void VantrelAudioProcessor::getStateInformation (juce::MemoryBlock& destData)

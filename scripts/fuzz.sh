@@ -16,9 +16,10 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release \
     -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF -DVANTREL_PLUGIN_FORMATS_ONLY_SHARED=ON > /dev/null
 cmake --build build-fuzz -j"$jobs" --target vantrel_state_fuzz
 
-# The corpus grows in the build folder; the seeds stay as committed.
+# The corpus grows in the build folder; the seeds stay as committed. Inputs
+# may reach 32 KB, room for a few thousand levels of nested elements.
 mkdir -p build-fuzz/corpus
 cd build-fuzz
 ASAN_OPTIONS="abort_on_error=1" UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-    fuzz/vantrel_state_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+    fuzz/vantrel_state_fuzz -max_total_time="$seconds" -max_len=32768 -timeout=10 -print_final_stats=1 \
     -dict=../fuzz/state.dict corpus ../fuzz/seeds

@@ -97,6 +97,35 @@ TEST (AudioPath, SurvivesEmptyAndOddBuffers)
     EXPECT_EQ (processor.getFifoIndex(), 100);
 }
 
+// A host may hand over fewer channels than the output bus has; the clearing
+// of outputs beyond the inputs must stay within the buffer.
+TEST (AudioPath, BuffersWithFewerChannelsThanTheOutputBus)
+{
+    VantrelAudioProcessor processor;
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (Set::mono());
+    layout.outputBuses.add (Set::stereo());
+    ASSERT_TRUE (processor.setBusesLayout (layout));
+    processor.prepareToPlay (48000, 512);
+    juce::MidiBuffer midi;
+
+    const std::pair<int, int> shapes[] = { { 1, 64 }, { 1, 0 }, { 0, 64 }, { 0, 0 } };
+
+    for (auto [channels, samples] : shapes)
+    {
+        juce::AudioBuffer<float> buffer (channels, samples);
+        fillWithNoise (buffer, samples);
+        const juce::AudioBuffer<float> original (buffer);
+
+        processor.processBlock (buffer, midi);
+
+        for (int c = 0; c < channels; ++c)
+            EXPECT_TRUE (sameSamples (buffer, c, original, c)) << channels << " x " << samples;
+    }
+
+    EXPECT_EQ (processor.getFifoIndex(), 64);
+}
+
 TEST (AudioPath, SilenceGivesLevelZero)
 {
     VantrelAudioProcessor processor;

@@ -30,16 +30,18 @@ TEST (Processor, StartsEmptyAndDescribesItself)
     EXPECT_EQ (processor.getBus (false, 0)->getCurrentLayout(), Set::stereo());
 }
 
-TEST (Processor, HasOneUnnamedProgram)
+// VST3's validator and LV2 hosts show the one program by name.
+TEST (Processor, HasOneProgramNamedDefault)
 {
     VantrelAudioProcessor processor;
     EXPECT_EQ (processor.getNumPrograms(), 1);
     processor.setCurrentProgram (3);
     EXPECT_EQ (processor.getCurrentProgram(), 0);
-    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
+    EXPECT_EQ (processor.getProgramName (0), "Default");
     EXPECT_TRUE (processor.getProgramName (5).isEmpty());
+    EXPECT_TRUE (processor.getProgramName (-1).isEmpty());
     processor.changeProgramName (0, "renamed");
-    EXPECT_TRUE (processor.getProgramName (0).isEmpty());
+    EXPECT_EQ (processor.getProgramName (0), "Default");
 }
 
 TEST (Processor, AcceptsAnyInputWithMonoOrStereoOutput)

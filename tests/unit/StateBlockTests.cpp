@@ -121,7 +121,7 @@ TEST (StateBlock, ReadsOrIgnoresBlocksAsTheFailureTableSays)
     rows.push_back ({ "key overflowing", blockWithText ("<VTLState selectedKey=\"99999999999999999999999\"/>"), PersistedValues { -1, "" } });
     rows.push_back ({ "key -overflowing", blockWithText ("<VTLState selectedKey=\"-99999999999999999999999\"/>"), PersistedValues { -1, "" } });
     rows.push_back ({ "key 4294967297", blockWithText ("<VTLState selectedKey=\"4294967297\"/>"), PersistedValues { -1, "" } });
-    rows.push_back ({ "child elements ignored", blockWithText ("<VTLState selectedKey=\"2\" other=\"1\"><c/></VTLState>"), PersistedValues { 2, "" } });
+    rows.push_back ({ "other attributes ignored", blockWithText ("<VTLState selectedKey=\"2\" other=\"1\"></VTLState>"), PersistedValues { 2, "" } });
 
     rows.push_back ({ "empty", {}, std::nullopt });
     rows.push_back ({ "eight bytes", { 'V', 'C', '2', '!', 0, 0, 0, 0 }, std::nullopt });
@@ -139,6 +139,7 @@ TEST (StateBlock, ReadsOrIgnoresBlocksAsTheFailureTableSays)
     rows.push_back ({ "truncated UTF-8 at the end", blockWithText ("<VTLState selectedKey=\"1\" lastFreqInput=\"\xe2\x99"), std::nullopt });
     rows.push_back ({ "overlong UTF-8", blockWithText ("<VTLState selectedKey=\"1\" lastFreqInput=\"\xc0\xaf\"/>"), std::nullopt });
     rows.push_back ({ "UTF-16 surrogate", blockWithText ("<VTLState selectedKey=\"1\" lastFreqInput=\"\xed\xa0\x80\"/>"), std::nullopt });
+    rows.push_back ({ "child element", blockWithText ("<VTLState selectedKey=\"2\"><c/></VTLState>"), std::nullopt });
 
     for (const auto& row : rows)
     {
@@ -176,4 +177,40 @@ TEST (StateBlock, BadBlockAfterGoodOneKeepsTheGoodValues)
 
     EXPECT_EQ (processor.getSelectedKey(), 9);
     EXPECT_EQ (processor.getLastFreqInput(), "2.5k");
+}
+
+// A block cut anywhere, whether its bytes end early or its length field says
+// less than the text, is incomplete XML and changes nothing.
+TEST (StateBlock, CutBlocksLeaveTheStateAsItWas)
+{
+    VantrelAudioProcessor source;
+    source.setSelectedKey (9);
+    source.setLastFreqInput (juce::CharPointer_UTF8 ("2.5k & <\"\xc3\xa9\">"));
+    juce::MemoryBlock written;
+    source.getStateInformation (written);
+    const auto* bytes = static_cast<const char*> (written.getData());
+    const auto textLength = written.getSize() - 9;
+
+    VantrelAudioProcessor processor;
+
+    for (size_t cut = 1; cut < textLength; ++cut)
+    {
+        const std::vector<char> bytesEndEarly (bytes, bytes + 8 + cut);
+        std::vector<char> lengthSaysLess (bytes, bytes + written.getSize());
+        for (int i = 0; i < 4; ++i)
+            lengthSaysLess[4 + (size_t) i] = (char) ((cut >> (8 * i)) & 0xff);
+
+        for (const auto& block : { bytesEndEarly, lengthSaysLess })
+        {
+            processor.setSelectedKey (4);
+            processor.setLastFreqInput ("kept");
+            processor.setStateInformation (block.data(), (int) block.size());
+
+            EXPECT_EQ (processor.getSelectedKey(), 4) << "cut after " << std::string (bytes + 8, cut);
+            EXPECT_EQ (processor.getLastFreqInput().toStdString(), "kept") << "cut after " << std::string (bytes + 8, cut);
+        }
+    }
+
+    processor.setStateInformation (written.getData(), (int) written.getSize());
+    EXPECT_EQ (processor.getPersistedValues(), source.getPersistedValues());
 }
