@@ -24,11 +24,11 @@ echo "Installed $HOME/.vst3/Vantrel.vst3 and $HOME/.lv2/Vantrel.lv2"
 echo "Hosts find them after a rescan of $HOME/.vst3 and $HOME/.lv2 (LV2 URI https://orsolen.com/plugins/vantrel)."
 
 app="$artefacts/Standalone/Vantrel"
-echo "Standalone app: $app"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found, so the standalone app was not started."
     echo "Start it from a desktop session with: $app"
     echo "or under a virtual display: apt-get install xvfb && xvfb-run -a $app"
     exit 0
 fi
+echo "Starting $app"
 exec "$app"
