@@ -11,6 +11,7 @@ seconds="${1:-60}"
 jobs=$(nproc)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
+echo "== libFuzzer: state block reader for $seconds s, AddressSanitizer and UndefinedBehaviorSanitizer (build-fuzz/)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Release \
     -DVANTREL_FUZZ=ON -DVANTREL_SANITIZER="fuzzer-no-link,address,undefined" \
     -DVANTREL_BUILD_TESTS=OFF -DVANTREL_BUILD_BENCH=OFF -DVANTREL_PLUGIN_FORMATS_ONLY_SHARED=ON > /dev/null

@@ -10,10 +10,12 @@ bash scripts/install-deps.sh test
 jobs=$(nproc)
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 
+echo "== Build: plug-in, tests and benchmarks (build/)"
 # Explicit, because scripts/run.sh configures the same folder without them.
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 
+echo "== CTest: unit, window and host tests"
 (cd build && ctest --output-on-failure --no-tests=error -j"$jobs") | tee build/ctest-summary.log
 
 # Timings are for reading, not for passing: a busy machine must not fail CI.
