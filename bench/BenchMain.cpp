@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <X11/Xlib.h>
+
 #include <cstdio>
 #include <unistd.h>
 #include <map>
@@ -76,8 +78,13 @@ namespace
     };
 }
 
+// JUCE installs its X error handler only for JUCEApplications; without one,
+// the first real window under Xvfb ends the process on a harmless BadAtom.
+static int ignoreXErrors (Display*, XErrorEvent*) { return 0; }
+
 int main (int argc, char** argv)
 {
+    XSetErrorHandler (ignoreXErrors);
     juce::ScopedJuceInitialiser_GUI juceInitialiser;
     benchmark::Initialize (&argc, argv);
 

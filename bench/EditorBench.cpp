@@ -42,27 +42,3 @@ static void BM_EditorOpenAndFirstPaint (benchmark::State& state)
     }
 }
 BENCHMARK (BM_EditorOpenAndFirstPaint)->ArgName ("coldCache")->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
-
-// One timer tick's repaint of the whole window, at the opening size and at
-// the largest size a host may give it.
-static void BM_EditorFullRepaint (benchmark::State& state)
-{
-    const auto width = (int) state.range (0);
-    const auto height = (int) state.range (1);
-
-    VantrelAudioProcessor processor;
-    processor.setSelectedKey (0);
-    processor.setLastFreqInput ("315");
-    VantrelAudioProcessorEditor editor (processor);
-    editor.stopTimer();
-    editor.setSize (width, height);
-    juce::Image image (juce::Image::ARGB, width, height, true);
-    paintInto (editor, image);
-
-    for (auto _ : state)
-    {
-        paintInto (editor, image);
-        benchmark::DoNotOptimize (image.getPixelAt (10, 10));
-    }
-}
-BENCHMARK (BM_EditorFullRepaint)->Args ({ 751, 720 })->Args ({ 2400, 1600 })->Unit (benchmark::kMillisecond);

@@ -1,126 +1,159 @@
-// What one timer repaint of the whole window costs (the editor and every
-// child, as the host's message thread pays for it thirty times a second),
-// beside the cheapest possible frame: copying one window-sized opaque image.
-// Arg is the window width: 751 for 751 x 720, 2400 for 2400 x 1600. Targets
-// are ARGB, as the window's backing image on Linux; the blit copies an opaque
-// (RGB) image, which is also what the background cache holds.
+// What painting the window costs the message thread, beside the floor a user
+// would compare it with: copying the window's pixels once, from one
+// window-sized ARGB image into another (the window's backing image is ARGB on
+// Linux). The window shows what a user sees during playback: key C selected,
+// "315" found, a spectrum frame in the curves, the pointer away from the
+// footer. Arg is the width: 751 for 751 x 720 (the opening size), 1669 for
+// 1669 x 1600 (the largest size the window's aspect ratio reaches).
+//  - WholeRepaint: the whole window, as when every tick repainted it all;
+//  - TickRepaint: one timer tick with a new frame, painting exactly the
+//    regions the tick asks to repaint, as the host's window would;
+//  - NightUncached: the night scene drawn from scratch every frame.
+// Counters: 'xCopy' is the cost in window copies measured beside each frame.
+#include "Ratios.h"
+#include "RepaintRecorder.h"
 #include "VantrelAudioProcessor.h"
 #include "VantrelAudioProcessorEditor.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstring>
 
 namespace
 {
     int heightFor (int width) { return width == 751 ? 720 : 1600; }
 
-    juce::Image opaqueImage (int w, int h)
+    void copyPixels (const juce::Image& from, juce::Image& to)
     {
-        juce::Image image (juce::Image::RGB, w, h, true);
-        juce::Graphics g (image);
-        g.setGradientFill (juce::ColourGradient (juce::Colours::darkblue, 0.0f, 0.0f, juce::Colours::orange, (float) w, (float) h, false));
-        g.fillAll();
-        return image;
+        const juce::Image::BitmapData src (from, juce::Image::BitmapData::readOnly);
+        juce::Image::BitmapData dst (to, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < to.getHeight(); ++y)
+            std::memcpy (dst.getLinePointer (y), src.getLinePointer (y), (size_t) (to.getWidth() * dst.pixelStride));
     }
 
-    // The window as a user sees it most of the time: key C selected, "315"
-    // typed and found, the pointer away from the footer.
-    void showResult (VantrelAudioProcessorEditor& editor, int w, int h)
+    struct LiveWindow
     {
-        editor.setSize (w, h);
-        editor.pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
-        editor.freqInput.setText ("315", false);
-        editor.selectKey (0);   // runs the finder
-    }
+        LiveWindow (int w, bool withImage)
+        {
+            processor.setSelectedKey (0);
+            processor.setLastFreqInput ("315");
+            editor = std::make_unique<VantrelAudioProcessorEditor> (processor);
+            editor->stopTimer();
+            editor->pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
+            if (! withImage)
+                editor->backgroundImage = {};
+            editor->setSize (w, heightFor (w));
+            recorder = &RepaintRecorder::attachTo (*editor);
+            newFrame();
+            editor->timerCallback();
+            paint (juce::Rectangle<int> (w, heightFor (w)));          // fills the caches
+        }
 
-    // Beside each frame, outside the measured time, one blit of a window-sized
-    // opaque image into the same target: 'xBlit' is the frame's cost in
-    // blits, measured under the same load, and 'bar' the most it may be.
-    void repaint (benchmark::State& state, bool withImage, double bar)
+        // A frame that differs from the last, as during playback.
+        void newFrame()
+        {
+            ++frames;
+            for (size_t i = 0; i < processor.spectrumLevels.size(); ++i)
+                processor.spectrumLevels[i] = 0.5f + 0.4f * std::sin (0.07f * (float) i + 0.9f * (float) frames);
+            processor.spectrumReady = true;
+        }
+
+        void paint (const juce::RectangleList<int>& region)
+        {
+            juce::Graphics g (target);
+            if (g.reduceClipRegion (region))
+                editor->paintEntireComponent (g, true);
+        }
+
+        // One tick, then what it asked for painted.
+        void tick()
+        {
+            newFrame();
+            editor->timerCallback();
+            auto region = recorder->requested;
+            recorder->requested.clear();
+            paint (region);
+        }
+
+        VantrelAudioProcessor processor;
+        std::unique_ptr<VantrelAudioProcessorEditor> editor;
+        RepaintRecorder* recorder = nullptr;
+        juce::Image target { juce::Image::ARGB, 1669, 1600, true };
+        int frames = 0;
+    };
+
+    enum class Frame { whole, tick, uncached };
+
+    void repaint (benchmark::State& state, bool withImage, Frame frame)
     {
         using Clock = std::chrono::steady_clock;
         const int w = (int) state.range (0), h = heightFor (w);
-        VantrelAudioProcessor processor;
-        VantrelAudioProcessorEditor editor (processor);
-        editor.stopTimer();
-        showResult (editor, w, h);
-        if (! withImage)
-            editor.backgroundImage = {};
+        LiveWindow window (w, withImage);
+        if (frame == Frame::uncached)
+            window.editor->backgroundCache.enabled = false;
 
-        const auto opaque = opaqueImage (w, h);
-        juce::Image target (juce::Image::ARGB, w, h, true);
-        {
-            juce::Graphics g (target);          // the first frame fills the cache
-            editor.paintEntireComponent (g, true);
-        }
-        Clock::duration painting {}, blitting {};
+        const juce::Image source (juce::Image::ARGB, w, h, true);
+        juce::Image copy (juce::Image::ARGB, w, h, false);
+        Clock::duration painting {}, copying {};
+
         for (auto _ : state)
         {
-            editor.animationPhase += 0.03f;     // every frame is a new frame
             const auto start = Clock::now();
+            if (frame == Frame::tick)
             {
-                juce::Graphics g (target);
-                editor.paintEntireComponent (g, true);
+                window.tick();
+            }
+            else
+            {
+                window.editor->animationPhase += 0.03f;
+                window.newFrame();
+                window.editor->timerCallback();
+                window.recorder->requested.clear();
+                window.paint (juce::Rectangle<int> (w, h));
             }
             painting += Clock::now() - start;
 
             state.PauseTiming();
-            const auto blitStart = Clock::now();
-            {
-                juce::Graphics g (target);
-                g.drawImageAt (opaque, 0, 0);
-            }
-            blitting += Clock::now() - blitStart;
+            const auto copyStart = Clock::now();
+            copyPixels (source, copy);
+            copying += Clock::now() - copyStart;
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize (target.getPixelAt (w / 2, h / 2));
-        state.counters["xBlit"] = blitting.count() > 0 ? (double) painting.count() / (double) blitting.count() : 0.0;
-        if (bar > 0.0)
-            state.counters["bar"] = bar;
+        benchmark::DoNotOptimize (window.target.getPixelAt (w / 2, h / 2));
+        benchmark::DoNotOptimize (copy.getPixelAt (w / 2, h / 2));
+        state.counters["xCopy"] = copying.count() > 0 ? (double) painting.count() / (double) copying.count() : 0.0;
     }
 
-    void BM_Blit (benchmark::State& state)
+    void BM_CopyWindowPixels (benchmark::State& state)
     {
         const int w = (int) state.range (0), h = heightFor (w);
-        const auto source = opaqueImage (w, h);
-        juce::Image target (juce::Image::ARGB, w, h, true);
+        const juce::Image source (juce::Image::ARGB, w, h, true);
+        juce::Image target (juce::Image::ARGB, w, h, false);
         for (auto _ : state)
-        {
-            juce::Graphics g (target);
-            g.drawImageAt (source, 0, 0);
-        }
+            copyPixels (source, target);
         benchmark::DoNotOptimize (target.getPixelAt (w / 2, h / 2));
     }
 
-    // Bars: the image path at most 4 blits at both sizes, the night scene at
-    // most 8 at 2400 x 1600.
-    void BM_RepaintImagePath (benchmark::State& state)      { repaint (state, true, 4.0); }
-    void BM_RepaintProceduralPath (benchmark::State& state) { repaint (state, false, state.range (0) == 2400 ? 8.0 : 0.0); }
-
-    // The night scene drawn from scratch every frame, for comparison.
-    void BM_RepaintProceduralUncached (benchmark::State& state)
-    {
-        const int w = (int) state.range (0), h = heightFor (w);
-        VantrelAudioProcessor processor;
-        VantrelAudioProcessorEditor editor (processor);
-        editor.stopTimer();
-        showResult (editor, w, h);
-        editor.backgroundImage = {};
-        editor.backgroundCache.enabled = false;
-
-        juce::Image target (juce::Image::ARGB, w, h, true);
-        for (auto _ : state)
-        {
-            editor.animationPhase += 0.03f;
-            juce::Graphics g (target);
-            editor.paintEntireComponent (g, true);
-        }
-        benchmark::DoNotOptimize (target.getPixelAt (w / 2, h / 2));
-    }
+    void BM_WholeRepaintImage (benchmark::State& state) { repaint (state, true, Frame::whole); }
+    void BM_TickRepaintImage (benchmark::State& state)  { repaint (state, true, Frame::tick); }
+    void BM_WholeRepaintNight (benchmark::State& state) { repaint (state, false, Frame::whole); }
+    void BM_TickRepaintNight (benchmark::State& state)  { repaint (state, false, Frame::tick); }
+    void BM_NightUncached (benchmark::State& state)     { repaint (state, false, Frame::uncached); }
 }
 
-BENCHMARK (BM_Blit)->Arg (751)->Arg (2400)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_RepaintImagePath)->Arg (751)->Arg (2400)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_RepaintProceduralPath)->Arg (751)->Arg (2400)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_RepaintProceduralUncached)->Arg (751)->Arg (2400)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_CopyWindowPixels)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WholeRepaintImage)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_TickRepaintImage)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WholeRepaintNight)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_TickRepaintNight)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_NightUncached)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
+
+VANTREL_BENCH_RATIO ("paint, tick vs whole window, image 751x720", "BM_TickRepaintImage/751", "BM_WholeRepaintImage/751", 0.35);
+VANTREL_BENCH_RATIO ("paint, tick vs whole window, image 1669x1600", "BM_TickRepaintImage/1669", "BM_WholeRepaintImage/1669", 0.35);
+VANTREL_BENCH_RATIO ("paint, tick vs whole window, night 751x720", "BM_TickRepaintNight/751", "BM_WholeRepaintNight/751", 0.35);
+VANTREL_BENCH_RATIO ("paint, tick vs whole window, night 1669x1600", "BM_TickRepaintNight/1669", "BM_WholeRepaintNight/1669", 0.35);
+VANTREL_BENCH_RATIO ("paint, night scene cached vs from scratch, 1669x1600", "BM_WholeRepaintNight/1669", "BM_NightUncached/1669");
+VANTREL_BENCH_RATIO ("paint, tick in window copies, image 751x720", "BM_TickRepaintImage/751", "BM_CopyWindowPixels/751");
+VANTREL_BENCH_RATIO ("paint, tick in window copies, image 1669x1600", "BM_TickRepaintImage/1669", "BM_CopyWindowPixels/1669");

@@ -1,6 +1,7 @@
 #include "ChartContent.h"
 
 #include "MusicTables.h"
+#include "Palette.h"
 
 #include <cmath>
 #include <vector>
@@ -17,10 +18,10 @@ namespace
     // anything this close to the clip still gets drawn.
     constexpr int cullMargin = 4;
 
-    const juce::Colour background { 0xff1f1f22 };
-    const juce::Colour lineColour { 0xff45454b };
+    const juce::Colour background { vantrel::palette::darkPanel };
+    const juce::Colour lineColour { vantrel::palette::outline };
     const juce::Colour rowLineColour { 0xff38383c };
-    const juce::Colour greyText { 0xff7a7e8c };
+    const juce::Colour greyText { vantrel::palette::grey };
 
     juce::String symbolPrefix (juce::juce_wchar symbol)
     {
@@ -64,20 +65,20 @@ ChartContent::Row ChartContent::rowFor (int key, bool cut, int row)
         r.pitchClass = (key + MAJOR_OFFSETS[row]) % 12;
         r.degree = DEG_LABEL[row];
         r.label = KEY_SCALES[key][row];
-        r.labelColour = juce::Colour (0xff4ecf8c);
+        r.labelColour = vantrel::palette::green;
         r.cellColour = juce::Colour (0xffa8dfc4);
-        r.fill = juce::Colour (0x084ecf8c);
+        r.fill = vantrel::palette::green.withAlpha ((juce::uint8) 0x08);
 
         switch (row)
         {
             case 0:
                 r.label = symbolPrefix (0x2605) + r.label;
-                r.labelColour = juce::Colour (0xfff0c040);
+                r.labelColour = vantrel::palette::lightGold;
                 r.cellColour = juce::Colour (0xffe8c97a);
-                r.fill = juce::Colour (0x14d4a017);
+                r.fill = vantrel::palette::gold.withAlpha ((juce::uint8) 0x14);
                 break;
-            case 2: r.label = symbolPrefix (0x25b2) + r.label; r.fill = juce::Colour (0x104ecf8c); break;
-            case 4: r.label = symbolPrefix (0x25c6) + r.label; r.fill = juce::Colour (0x184ecf8c); break;
+            case 2: r.label = symbolPrefix (0x25b2) + r.label; r.fill = vantrel::palette::green.withAlpha ((juce::uint8) 0x10); break;
+            case 4: r.label = symbolPrefix (0x25c6) + r.label; r.fill = vantrel::palette::green.withAlpha ((juce::uint8) 0x18); break;
             default: break;
         }
     }
@@ -86,14 +87,14 @@ ChartContent::Row ChartContent::rowFor (int key, bool cut, int row)
         r.pitchClass = (key + CUT_OFFSETS[row]) % 12;
         r.degree = OUT_LABEL[row];
         r.label = NOTE_DISPLAY[r.pitchClass];
-        r.labelColour = juce::Colour (0xffe05555);
+        r.labelColour = vantrel::palette::red;
         r.cellColour = juce::Colour (0xffdba8a8);
-        r.fill = juce::Colour (0x08e05555);
+        r.fill = vantrel::palette::red.withAlpha ((juce::uint8) 0x08);
 
         if (row == 2)
         {
             r.label = symbolPrefix (0x26a0) + r.label;
-            r.fill = juce::Colour (0x1ee05555);
+            r.fill = vantrel::palette::red.withAlpha ((juce::uint8) 0x1e);
         }
     }
 
@@ -167,6 +168,102 @@ namespace
     }
 }
 
+namespace
+{
+    // Built once per paint: a font is a shared object, not free to make.
+    struct ChartFonts
+    {
+        juce::Font f7_5 { 7.5f }, f9 { 9.0f }, f9_5 { 9.5f }, f10 { 10.0f }, f12 { 12.0f }, f13 { 13.0f };
+    };
+
+    // One section with its top edge at logical y; returns the y just below
+    // it. A section or row entirely outside the clip is not drawn: the
+    // viewport shows a small part of the all-keys chart, and text layout is
+    // what costs.
+    int drawSection (juce::Graphics& g, const ChartFonts& fonts, juce::Rectangle<int> clip, Layer layer,
+                     int y, int sectionKey, bool cut)
+    {
+        const bool outside = layer != Layer::insideRowInteriors;
+        const bool inside = layer != Layer::outsideRowInteriors;
+        const int numRows = cut ? cutRows : boostRows;
+        const int end = sectionEnd (y, cut);
+
+        if (outsideClip (clip, y, end - y))
+            return end;
+
+        if (outside && ! outsideClip (clip, y, headerHeight + columnBandHeight))
+        {
+            g.setColour (juce::Colour (cut ? 0xff280a0a : 0xff1a1800));
+            g.fillRect (juce::Rectangle<int> (0, y, ChartContent::chartWidth, headerHeight));
+            text (g, ChartContent::headerText (sectionKey, cut), fonts.f12, (cut ? vantrel::palette::red : vantrel::palette::lightGold),
+                  8.0f, (float) (y + 4), 1060.0f, 16.0f, juce::Justification::left);
+            line (g, y + 23, lineColour);
+
+            g.setColour (vantrel::palette::inputField);
+            g.fillRect (juce::Rectangle<int> (0, y + headerHeight, ChartContent::chartWidth, columnBandHeight));
+
+            for (int n = 0; n < ChartContent::numOctaves; ++n)
+            {
+                const auto x = (float) (120 + 72 * n);
+                text (g, "Oct " + juce::String (n), fonts.f9, greyText,
+                      x, (float) (y + 26), 70.0f, 12.0f, juce::Justification::centred);
+                text (g, vantrel::OCTAVE_BAND[n], fonts.f7_5, bandNameColour (n),
+                      x, (float) (y + 38), 70.0f, 10.0f, juce::Justification::centred);
+            }
+
+            line (g, y + 59, lineColour);
+        }
+
+        for (int i = 0; i < numRows; ++i)
+        {
+            const int rowY = y + headerHeight + columnBandHeight + rowHeight * i;
+
+            if (outsideClip (clip, rowY, rowHeight))
+                continue;
+
+            const auto row = ChartContent::rowFor (sectionKey, cut, i);
+
+            if (outside)
+            {
+                g.setColour (row.fill);
+                g.fillRect (juce::Rectangle<int> (0, rowY, ChartContent::chartWidth, rowHeight));
+            }
+
+            if (inside)
+            {
+                text (g, row.label, fonts.f12, row.labelColour,
+                      4.0f, (float) (rowY + 4), 64.0f, 14.0f, juce::Justification::left);
+                text (g, row.degree, fonts.f9_5, greyText,
+                      68.0f, (float) (rowY + 6), 48.0f, 12.0f, juce::Justification::left);
+
+                g.setFont (fonts.f10);
+                g.setColour (row.cellColour);
+                for (int n = 0; n < ChartContent::numOctaves; ++n)
+                    g.drawText (ChartContent::cellText (row.pitchClass, n),
+                                juce::Rectangle<float> ((float) (121 + 72 * n), (float) (rowY + 5), 68.0f, 13.0f),
+                                juce::Justification::centred, true);
+            }
+
+            line (g, rowY + 21, rowLineColour);
+        }
+
+        return end;
+    }
+
+    // The whole chart in logical units, one layer of it.
+    void drawChartLayer (juce::Graphics& g, int key, Layer layer)
+    {
+        const ChartFonts fonts;
+        const auto clip = g.getClipBounds();
+
+        if (key < 0 && layer != Layer::insideRowInteriors && ! outsideClip (clip, 10, 24))
+            text (g, "Select a key in the main plugin window to view its frequency chart.", fonts.f13, greyText,
+                  10.0f, 10.0f, 1056.0f, 24.0f, juce::Justification::left);
+
+        forEachSection (key, [&] (int y, int sectionKey, bool cut) { return drawSection (g, fonts, clip, layer, y, sectionKey, cut); });
+    }
+}
+
 void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
 {
     // keyIndex is only ever -1 or 0..11; anything else would index past the
@@ -174,98 +271,11 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
     const int key = keyIndex >= 0 && keyIndex < 12 ? keyIndex : -1;
     const auto transform = juce::AffineTransform::scale (chartScale);
 
-    auto drawChart = [&g, key] (Layer layer)
-    {
-        // Built once per paint: a font is a shared object, not free to make.
-        const juce::Font font7_5 (7.5f), font9 (9.0f), font9_5 (9.5f), font10 (10.0f), font12 (12.0f), font13 (13.0f);
-
-        const bool outside = layer != Layer::insideRowInteriors;
-        const bool inside = layer != Layer::outsideRowInteriors;
-
-        // Every paint lays out the whole chart, but a section or row that
-        // lies entirely outside the clip is not drawn: the viewport shows a
-        // small part of the all-keys chart, and text layout is what costs.
-        const auto clip = g.getClipBounds();
-
-        auto drawChartSection = [&] (int y, int sectionKey, bool cut) -> int
-        {
-            const int numRows = cut ? cutRows : boostRows;
-            const int end = sectionEnd (y, cut);
-
-            if (outsideClip (clip, y, end - y))
-                return end;
-
-            if (outside && ! outsideClip (clip, y, headerHeight + columnBandHeight))
-            {
-                g.setColour (juce::Colour (cut ? 0xff280a0a : 0xff1a1800));
-                g.fillRect (juce::Rectangle<int> (0, y, chartWidth, headerHeight));
-                text (g, headerText (sectionKey, cut), font12, juce::Colour (cut ? 0xffe05555 : 0xfff0c040),
-                      8.0f, (float) (y + 4), 1060.0f, 16.0f, juce::Justification::left);
-                line (g, y + 23, lineColour);
-
-                g.setColour (juce::Colour (0xff181819));
-                g.fillRect (juce::Rectangle<int> (0, y + headerHeight, chartWidth, columnBandHeight));
-
-                for (int n = 0; n < numOctaves; ++n)
-                {
-                    const auto x = (float) (120 + 72 * n);
-                    text (g, "Oct " + juce::String (n), font9, greyText,
-                          x, (float) (y + 26), 70.0f, 12.0f, juce::Justification::centred);
-                    text (g, vantrel::OCTAVE_BAND[n], font7_5, bandNameColour (n),
-                          x, (float) (y + 38), 70.0f, 10.0f, juce::Justification::centred);
-                }
-
-                line (g, y + 59, lineColour);
-            }
-
-            for (int i = 0; i < numRows; ++i)
-            {
-                const int rowY = y + headerHeight + columnBandHeight + rowHeight * i;
-
-                if (outsideClip (clip, rowY, rowHeight))
-                    continue;
-
-                const auto row = rowFor (sectionKey, cut, i);
-
-                if (outside)
-                {
-                    g.setColour (row.fill);
-                    g.fillRect (juce::Rectangle<int> (0, rowY, chartWidth, rowHeight));
-                }
-
-                if (inside)
-                {
-                    text (g, row.label, font12, row.labelColour,
-                          4.0f, (float) (rowY + 4), 64.0f, 14.0f, juce::Justification::left);
-                    text (g, row.degree, font9_5, greyText,
-                          68.0f, (float) (rowY + 6), 48.0f, 12.0f, juce::Justification::left);
-
-                    g.setFont (font10);
-                    g.setColour (row.cellColour);
-                    for (int n = 0; n < numOctaves; ++n)
-                        g.drawText (cellText (row.pitchClass, n),
-                                    juce::Rectangle<float> ((float) (121 + 72 * n), (float) (rowY + 5), 68.0f, 13.0f),
-                                    juce::Justification::centred, true);
-                }
-
-                line (g, rowY + 21, rowLineColour);
-            }
-
-            return end;
-        };
-
-        if (key < 0 && outside && ! outsideClip (clip, 10, 24))
-            text (g, "Select a key in the main plugin window to view its frequency chart.", font13, greyText,
-                  10.0f, 10.0f, 1056.0f, 24.0f, juce::Justification::left);
-
-        forEachSection (key, drawChartSection);
-    };
-
     if (! splitRowFills || ! drawsWholePixels (g))
     {
         g.fillAll (background);
         g.addTransform (transform);
-        drawChart (Layer::everything);
+        drawChartLayer (g, key, Layer::everything);
         return;
     }
 
@@ -313,7 +323,7 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
 
         g.fillAll (background);
         g.addTransform (transform);
-        drawChart (Layer::outsideRowInteriors);
+        drawChartLayer (g, key, Layer::outsideRowInteriors);
     }
 
     juce::Graphics::ScopedSaveState state (g);
@@ -327,7 +337,7 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
     }
 
     g.addTransform (transform);
-    drawChart (Layer::insideRowInteriors);
+    drawChartLayer (g, key, Layer::insideRowInteriors);
 }
 
 void ChartContent::resized() {}

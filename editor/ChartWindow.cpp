@@ -1,6 +1,7 @@
 #include "ChartWindow.h"
 
 #include "MusicTables.h"
+#include "Palette.h"
 
 #include <cmath>
 
@@ -21,7 +22,7 @@ namespace
 }
 
 ChartWindow::ChartWindow (int key)
-    : juce::DocumentWindow (titleFor (key), juce::Colour (0xff1f1f22),
+    : juce::DocumentWindow (titleFor (key), vantrel::palette::darkPanel,
                             juce::DocumentWindow::minimiseButton | juce::DocumentWindow::closeButton)
 {
     chartContent.setSize (ChartContent::chartWidth, 100);

@@ -1,5 +1,6 @@
 #include "VantrelAudioProcessorEditor.h"
 
+#include "EditorPaint.h"
 #include "FrequencyFinder.h"
 
 // Message thread only. An unusable text hides the panel but keeps the last
@@ -7,6 +8,7 @@
 void VantrelAudioProcessorEditor::runFinder()
 {
     const auto result = vantrel::findFrequency (freqInput.getText(), selectedKey);
+    const auto panelBefore = hasResult ? vantrel::resultPanelReach (*this) : juce::Rectangle<int>();
 
     if (result.valid)
     {
@@ -31,5 +33,6 @@ void VantrelAudioProcessorEditor::runFinder()
             quickCards[i].setResult (card.title, card.value, card.subtitle, card.detail);
     }
 
-    repaint();
+    // Only the panel changes on the editor itself; the cards repaint themselves.
+    repaint (hasResult ? panelBefore.getUnion (vantrel::resultPanelReach (*this)) : panelBefore);
 }

@@ -1,10 +1,11 @@
 #include "EditorPaint.h"
 #include "MusicTables.h"
+#include "Palette.h"
 #include "SaffraneGold.h"
 #include "VantrelAudioProcessorEditor.h"
+#include "VTLLookAndFeel.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace vantrel
 {
@@ -12,8 +13,9 @@ namespace vantrel
     {
         int R (float v) { return (int) std::round (v); }
 
-        const juce::Colour transparentBlack (0x00000000);
     }
+
+    const juce::Colour transparentBlack (0x00000000);
 
     KeyGlow keyGlow (juce::Rectangle<int> buttonBounds, float animationPhase)
     {
@@ -21,13 +23,33 @@ namespace vantrel
         glow.pulse = 0.5f + 0.5f * std::sin (1.4f * animationPhase);
         glow.pad = 8.0f + 7.0f * glow.pulse;
         glow.area = buttonBounds.toFloat().expanded (glow.pad);
-        glow.centre = juce::Colour (0xffd4a017).withAlpha (0.4f + 0.22f * glow.pulse);
+        glow.centre = vantrel::palette::gold.withAlpha (0.4f + 0.22f * glow.pulse);
         return glow;
+    }
+
+    juce::Rectangle<int> keyGlowReach (juce::Rectangle<int> buttonBounds)
+    {
+        // Its widest pad, and a pixel for the blurred edge.
+        return buttonBounds.expanded (16);
+    }
+
+    juce::RectangleList<int> keyGlowRim (juce::Rectangle<int> buttonBounds)
+    {
+        // The lit plate is opaque inside its rounded corners and its rim.
+        const auto corner = (int) std::ceil (VTLLookAndFeel::plateCornerRadius ((float) buttonBounds.getHeight() - 1.0f));
+        juce::RectangleList<int> rim (keyGlowReach (buttonBounds));
+        rim.subtract (buttonBounds.reduced (corner + 1));
+        return rim;
     }
 
     juce::Colour footerLabelColour (juce::Rectangle<int> labelArea, juce::Point<int> pointer)
     {
-        return labelArea.contains (pointer) ? juce::Colour (0xd9f0c040) : juce::Colour (0x4cf0c040);
+        return palette::lightGold.withAlpha ((juce::uint8) (labelArea.contains (pointer) ? 0xd9 : 0x4c));
+    }
+
+    juce::Rectangle<int> footerLabelReach (juce::Rectangle<int> labelArea)
+    {
+        return labelArea.expanded (3);
     }
 
     ResultPanelLayout resultPanelLayout (juce::Rectangle<int> area, float s, int noteWidth)
@@ -63,14 +85,14 @@ namespace vantrel
             // Without a key there is nothing to be in or out of: a neutral badge,
             // and the line under the note asks for a key.
             st.badge = airBand ? "AIR BAND" : "NO KEY";
-            st.colour = airBand ? juce::Colour (0xffd4a017) : juce::Colour (0xfff0e8d0);
+            st.colour = airBand ? vantrel::palette::gold : vantrel::palette::cream;
             st.thirdLine = keyText.isNotEmpty() ? keyText : juce::String ("Select a key for in/out-of-key result");
             return st;
         }
 
-        if (airBand)      { st.badge = "AIR BAND";   st.colour = juce::Colour (0xffd4a017); }
-        else if (inKey)   { st.badge = "IN KEY";     st.colour = juce::Colour (0xff4ecf8c); }
-        else              { st.badge = "OUT OF KEY"; st.colour = juce::Colour (0xffe05555); }
+        if (airBand)      { st.badge = "AIR BAND";   st.colour = vantrel::palette::gold; }
+        else if (inKey)   { st.badge = "IN KEY";     st.colour = vantrel::palette::green; }
+        else              { st.badge = "OUT OF KEY"; st.colour = vantrel::palette::red; }
 
         st.thirdLine = inKey ? degreeText + " of " + keyText + "   -   safe to boost"
                              : "Out of key in " + keyText + "   -   cut candidate";
@@ -89,12 +111,29 @@ namespace
 {
     using Editor = VantrelAudioProcessorEditor;
 
+    bool hasGlow (const Editor& e)
+    {
+        return e.selectedKey >= 0 && e.selectedKey < e.keyButtons.size();
+    }
+
+    vantrel::ResultPanelLayout panelLayout (const Editor& e)
+    {
+        return vantrel::resultPanelLayout (e.analysisArea, e.uiScale, vantrel::textWidth (e.scaledFont (36.0f), e.resultNoteText));
+    }
+
     void paintKeyGlow (juce::Graphics& g, const Editor& e)
     {
-        if (e.selectedKey < 0 || e.selectedKey >= e.keyButtons.size())
+        if (! hasGlow (e))
             return;
 
-        const auto glow = vantrel::keyGlow (e.keyButtons[e.selectedKey]->getBounds(), e.animationPhase);
+        // The renderer sizes a shape's coverage by the clip's bounds: keep
+        // them to the glow's own.
+        const auto bounds = e.keyButtons[e.selectedKey]->getBounds();
+        juce::Graphics::ScopedSaveState saved (g);
+        if (! g.reduceClipRegion (vantrel::keyGlowReach (bounds)))
+            return;
+
+        const auto glow = vantrel::keyGlow (bounds, e.animationPhase);
         g.setGradientFill (juce::ColourGradient (glow.centre, glow.area.getCentre(),
                                                  vantrel::transparentBlack,
                                                  { glow.area.getCentreX(), glow.area.getY() }, true));
@@ -105,34 +144,31 @@ namespace
     {
         g.setFont (juce::Font (juce::jmax (8.0f, 9.5f * e.uiScale)).boldened());
 
-        const auto screen = e.pointerScreenPosition ? e.pointerScreenPosition()
-                                                    : juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
-        const auto local = e.getLocalPoint (nullptr, screen);
-        const juce::Point<int> pointer (juce::roundToInt (local.x), juce::roundToInt (local.y));
-
         const auto& rows = vantrel::solfeggioInfo();
         for (size_t i = 0; i < 6 && i < rows.size(); ++i)
         {
             const auto area = e.solfeggioAreas[i];
-            g.setColour (vantrel::footerLabelColour (area, pointer));
+            juce::Graphics::ScopedSaveState saved (g);
+            if (! g.reduceClipRegion (vantrel::footerLabelReach (area)))
+                continue;
+            g.setColour (vantrel::footerLabelColour (area, e.pointerAtLastTick));
             g.drawText (rows[i].first, area.toFloat(), juce::Justification::centred, false);
         }
     }
 
-    // Halo, body and border: they change only with the panel's place and
-    // scale, so over a still background they can come from the cache.
-    void paintPanelFrame (juce::Graphics& g, juce::Rectangle<int> area, float s)
+    void paintResultPanel (juce::Graphics& g, const Editor& e)
     {
-        const auto layout = vantrel::resultPanelLayout (area, s, 0);
+        const auto area = e.analysisArea;
+        const auto layout = panelLayout (e);
 
         {
             // The halo is transparent beyond its radius; filling only the
-            // square around that circle leaves every pixel as it was.
+            // square around that circle leaves every other pixel as it was.
             const auto radius = layout.halo.getHeight() / 2.0f;
             const auto reach = juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (layout.halo.getCentre())
                                    .getSmallestIntegerContainer().expanded (2);
             juce::Graphics::ScopedSaveState saved (g);
-            g.setGradientFill (juce::ColourGradient (juce::Colour (0x2ed4a017), layout.halo.getCentre(),
+            g.setGradientFill (juce::ColourGradient (vantrel::palette::gold.withAlpha ((juce::uint8) 0x2e), layout.halo.getCentre(),
                                                      vantrel::transparentBlack,
                                                      { layout.halo.getCentreX(), layout.halo.getY() }, true));
             if (g.reduceClipRegion (reach))
@@ -145,36 +181,11 @@ namespace
 
         g.setGradientFill (vantrel::saffraneGold (layout.body, 0.7f));
         g.drawRoundedRectangle (layout.border, layout.corner, layout.borderThickness);
-    }
-
-    // Whether the panel's frame touches none of the pixels the glow or the
-    // footer labels draw, so that drawing it first changes nothing.
-    bool panelFrameStandsApart (const Editor& e)
-    {
-        const auto halo = vantrel::resultPanelLayout (e.analysisArea, e.uiScale, 0).halo.getSmallestIntegerContainer().expanded (1);
-        if (e.selectedKey >= 0 && e.selectedKey < e.keyButtons.size()
-            && e.keyButtons[e.selectedKey]->getBounds().expanded (16).intersects (halo))
-            return false;
-        for (const auto& area : e.solfeggioAreas)
-            if (area.expanded (2).intersects (halo))
-                return false;
-        return true;
-    }
-
-    void paintResultPanel (juce::Graphics& g, const Editor& e, bool frameDrawn)
-    {
-        const auto s = e.uiScale;
-        const auto area = e.analysisArea;
-        const auto noteFont = e.scaledFont (36.0f);
-        const auto layout = vantrel::resultPanelLayout (area, s, vantrel::textWidth (noteFont, e.resultNoteText));
-
-        if (! frameDrawn)
-            paintPanelFrame (g, area, s);
 
         const auto status = vantrel::resultStatus (e.selectedKey >= 0, e.resultAirBand, e.resultInKey,
                                                    e.resultDegreeText, e.resultKeyText);
 
-        g.setFont (noteFont);
+        g.setFont (e.scaledFont (36.0f));
         g.setColour (status.colour);
         g.drawText (e.resultNoteText, layout.note.toFloat(), juce::Justification::left, true);
 
@@ -191,141 +202,45 @@ namespace
         g.drawText (status.badge, layout.badge.toFloat(), juce::Justification::centred, true);
 
         g.setFont (e.scaledFont (10.5f));
-        g.setColour (juce::Colour (0xff7a7e8c));
+        g.setColour (vantrel::palette::grey);
         if (e.resultCentsText.isNotEmpty())
             g.drawText (e.resultCentsText, layout.cents.toFloat(), juce::Justification::left, true);
         g.drawText (status.thirdLine, layout.thirdLine.toFloat(), juce::Justification::left, true);
     }
 }
 
+juce::Rectangle<int> vantrel::resultPanelReach (const VantrelAudioProcessorEditor& e)
+{
+    const auto layout = panelLayout (e);
+    // Glyphs and blurred edges reach a little past their boxes.
+    auto reach = layout.halo.getSmallestIntegerContainer().expanded (1);
+    for (auto box : { layout.note, layout.freq, layout.badge, layout.cents, layout.thirdLine })
+        reach = reach.getUnion (box.expanded (3));
+    return reach;
+}
+
+juce::RectangleList<int> vantrel::drawnOverBackground (const VantrelAudioProcessorEditor& e)
+{
+    juce::RectangleList<int> drawn;
+    if (hasGlow (e))
+        drawn.add (keyGlowReach (e.keyButtons[e.selectedKey]->getBounds()));
+    for (const auto& area : e.solfeggioAreas)
+        drawn.add (footerLabelReach (area));
+    if (e.hasResult)
+        drawn.add (resultPanelReach (e));
+    return drawn;
+}
+
 void VantrelAudioProcessorEditor::paint (juce::Graphics& g)
 {
-    vantrel::SceneInputs scene;
-    scene.width = getWidth();
-    scene.height = getHeight();
-    scene.uiScale = uiScale;
-    scene.phase = animationPhase;
-    scene.logo = logoImage;
-    scene.donateBounds = donateButton.getBounds();
-
-    vantrel::BackgroundCache::StillOverlay panelFrame { analysisArea, uiScale,
-                                                        [this] (juce::Graphics& cg) { paintPanelFrame (cg, analysisArea, uiScale); } };
-    const auto bakePanel = hasResult && panelFrameStandsApart (*this);
-    const auto frameDrawn = backgroundCache.draw (g, scene, backgroundImage, bakePanel ? &panelFrame : nullptr);
-
+    backgroundCache.draw (g, sceneInputs(), backgroundImage);
     paintKeyGlow (g, *this);
     paintFooter (g, *this);
+
     if (hasResult)
-        paintResultPanel (g, *this, frameDrawn);
-}
-
-namespace
-{
-    // A child's finished pixels only depend on the child and on the still
-    // background under it, so a copy of them is exact: the background comes
-    // from the editor's cache, and the child is drawn over it with the same
-    // clip box (its own bounds) it gets when drawn into the window.
-    class StillChildBuffer final : public juce::CachedComponentImage
     {
-    public:
-        StillChildBuffer (Editor& e, juce::Component& c) : editor (e), owner (c) {}
-
-        void paint (juce::Graphics& g) override
-        {
-            const auto* picture = editor.backgroundCache.lastStillPicture();
-            const auto bounds = owner.getBounds();
-
-            if (picture == nullptr || g.getInternalContext().getPhysicalPixelScaleFactor() != 1.0f
-                || owner.isTransformed() || owner.getAlpha() < 1.0f
-                || ! picture->getBounds().contains (bounds) || ! standsApart (bounds)
-                || editor.backgroundCache.lastStillChanging().intersectsRectangle (bounds))
-            {
-                valid = false;
-                owner.paintEntireComponent (g, false);
-                return;
-            }
-
-            auto& cache = editor.backgroundCache;
-            auto& canvas = cache.childCanvas (picture->getWidth(), picture->getHeight());
-            const auto number = cache.lastStillNumber();
-            if (! valid || builtFrom != number || builtCanvas != cache.childCanvasNumber() || builtBounds != bounds)
-            {
-                {
-                    const juce::Image::BitmapData from (*picture, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
-                    juce::Image::BitmapData to (canvas, bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight(),
-                                                juce::Image::BitmapData::writeOnly);
-                    for (int y = 0; y < bounds.getHeight(); ++y)
-                        std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (bounds.getWidth() * to.pixelStride));
-                }
-                {
-                    // A clipped image draws into the canvas at the child's
-                    // own place, clipped to it, as the window would.
-                    juce::Graphics ig (canvas.getClippedImage (bounds));
-                    owner.paintEntireComponent (ig, false);
-                }
-                valid = true;
-                builtFrom = number;
-                builtCanvas = cache.childCanvasNumber();
-                builtBounds = bounds;
-            }
-            g.drawImage (canvas, 0, 0, bounds.getWidth(), bounds.getHeight(),
-                         bounds.getX(), bounds.getY(), bounds.getWidth(), bounds.getHeight());
-        }
-
-        bool invalidateAll() override                             { valid = false; return true; }
-        bool invalidate (const juce::Rectangle<int>&) override    { valid = false; return true; }
-        void releaseResources() override                          { valid = false; }
-
-    private:
-        // Nothing but the still background may lie under the child: not the
-        // key glow, the footer labels or the panel's texts (nor its frame when
-        // that is drawn apart), and no sibling drawn before it.
-        bool standsApart (juce::Rectangle<int> bounds) const
-        {
-            const auto& e = editor;
-            if (e.selectedKey >= 0 && e.selectedKey < e.keyButtons.size()
-                && e.keyButtons[e.selectedKey]->getBounds().expanded (17).intersects (bounds))
-                return false;
-
-            for (const auto& area : e.solfeggioAreas)
-                if (area.expanded (4).intersects (bounds))
-                    return false;
-
-            if (e.hasResult)
-            {
-                const auto layout = vantrel::resultPanelLayout (e.analysisArea, e.uiScale,
-                                                                vantrel::textWidth (e.scaledFont (36.0f), e.resultNoteText));
-                juce::RectangleList<int> texts (layout.note);
-                for (auto r : { layout.freq, layout.badge, layout.cents, layout.thirdLine })
-                    texts.add (r);
-                if (texts.getBounds().expanded (3).intersects (bounds))
-                    return false;
-                if (! e.backgroundCache.lastStillHasOverlay()
-                    && layout.halo.getSmallestIntegerContainer().expanded (1).intersects (bounds))
-                    return false;
-            }
-
-            for (auto* sibling : e.getChildren())
-            {
-                if (sibling == &owner)
-                    break;
-                if (sibling->isVisible() && sibling->getBounds().intersects (bounds))
-                    return false;
-            }
-            return true;
-        }
-
-        Editor& editor;
-        juce::Component& owner;
-        juce::Rectangle<int> builtBounds;
-        juce::uint32 builtFrom = 0, builtCanvas = 0;
-        bool valid = false;
-    };
-}
-
-void vantrel::bufferStillChildren (VantrelAudioProcessorEditor& editor)
-{
-    for (auto* child : editor.getChildren())
-        if (dynamic_cast<SpectrumDisplay*> (child) == nullptr)
-            child->setCachedComponentImage (new StillChildBuffer (editor, *child));
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (vantrel::resultPanelReach (*this)))
+            paintResultPanel (g, *this);
+    }
 }

@@ -18,8 +18,18 @@ namespace vantrel
     };
     KeyGlow keyGlow (juce::Rectangle<int> buttonBounds, float animationPhase);
 
+    // Every pixel the glow can touch while it breathes.
+    juce::Rectangle<int> keyGlowReach (juce::Rectangle<int> buttonBounds);
+
+    // The pixels that change as the glow breathes: its reach but the lit
+    // button's opaque middle, which hides the glow.
+    juce::RectangleList<int> keyGlowRim (juce::Rectangle<int> buttonBounds);
+
     // Footer tone label under the pointer (editor pixels) or not.
     juce::Colour footerLabelColour (juce::Rectangle<int> labelArea, juce::Point<int> pointer);
+
+    // Every pixel a footer label's text can touch.
+    juce::Rectangle<int> footerLabelReach (juce::Rectangle<int> labelArea);
 
     // Every box of the result panel. noteWidth is the note text's width in
     // whole pixels; each scaled offset is rounded on its own.
@@ -44,10 +54,10 @@ namespace vantrel
     // Width of a text in a font, rounded up to whole pixels.
     int textWidth (const juce::Font& font, const juce::String& text);
 
-    // Keeps, for each child of the editor but the live curves, its finished
-    // pixels (the still background under it with the child drawn on top), and
-    // lays them down whole while neither the child nor that background has
-    // changed and nothing the editor draws over its background reaches the
-    // child. Anywhere else the child is drawn as usual. Message thread only.
-    void bufferStillChildren (VantrelAudioProcessorEditor& editor);
+    // Everything the editor draws over its background right now: the selected
+    // key's glow, the footer labels and, with a result, the result panel.
+    juce::RectangleList<int> drawnOverBackground (const VantrelAudioProcessorEditor& editor);
+
+    // The pixels the result panel can touch: its halo and its texts.
+    juce::Rectangle<int> resultPanelReach (const VantrelAudioProcessorEditor& editor);
 }

@@ -1,17 +1,18 @@
 #include "FactCard.h"
 
+#include "Palette.h"
 #include "SaffraneGold.h"
 
 namespace
 {
-    const juce::Colour darkPanel { 0xff1f1f22 };
-    const juce::Colour patternGold { 0x12d4a017 };
-    const juce::Colour closeFill { 0x2ed4a017 };
-    const juce::Colour lightGold { 0xfff0c040 };
-    const juce::Colour gold { 0xffd4a017 };
-    const juce::Colour underlineGold { 0x80d4a017 };
-    const juce::Colour cream { 0xfff0e8d0 };
-    const juce::Colour footerGrey { 0xcc7a7e8c };
+    using vantrel::palette::darkPanel;
+    const juce::Colour patternGold { vantrel::palette::gold.withAlpha ((juce::uint8) 0x12) };
+    const juce::Colour closeFill { vantrel::palette::gold.withAlpha ((juce::uint8) 0x2e) };
+    using vantrel::palette::lightGold;
+    using vantrel::palette::gold;
+    const juce::Colour underlineGold { vantrel::palette::gold.withAlpha ((juce::uint8) 0x80) };
+    using vantrel::palette::cream;
+    const juce::Colour footerGrey { vantrel::palette::grey.withAlpha ((juce::uint8) 0xcc) };
 
     constexpr float cornerSize = 9.0f;
     constexpr float latticeSpacing = 24.0f;

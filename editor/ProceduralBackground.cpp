@@ -1,7 +1,8 @@
 #include "ProceduralBackground.h"
+
+#include "Palette.h"
 #include "SaffraneGold.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace vantrel
@@ -9,6 +10,7 @@ namespace vantrel
     namespace
     {
         constexpr float pi = juce::MathConstants<float>::pi;
+        const juce::Colour transparentBlack (0x00000000);
 
         int roundHalfAway (float v) { return (int) std::round (v); }
 
@@ -20,20 +22,34 @@ namespace vantrel
             g.fillRect (juce::Rectangle<int> (0, 0, in.width, in.height));
         }
 
+        // Horizontal strips covering a disc, clipped to the window: a tight
+        // region made of few rectangles.
+        juce::RectangleList<int> discStrips (juce::Point<float> c, float radius, juce::Rectangle<int> window)
+        {
+            constexpr int stripHeight = 16;
+            juce::RectangleList<int> strips;
+            const auto top = juce::jmax (window.getY(), (int) std::floor (c.y - radius));
+            const auto bottom = juce::jmin (window.getBottom(), (int) std::ceil (c.y + radius));
+            for (int y = top; y < bottom; y += stripHeight)
+            {
+                const auto y2 = juce::jmin (bottom, y + stripHeight);
+                // The strip's row nearest the centre line sets its width.
+                const auto dy = (c.y >= (float) y && c.y <= (float) y2) ? 0.0f
+                              : juce::jmin (std::abs ((float) y - c.y), std::abs ((float) y2 - c.y));
+                if (dy >= radius)
+                    continue;
+                const auto half = std::sqrt (radius * radius - dy * dy);
+                const auto strip = juce::Rectangle<int>::leftTopRightBottom ((int) std::floor (c.x - half), y,
+                                                                             (int) std::ceil (c.x + half), y2).getIntersection (window);
+                if (! strip.isEmpty())
+                    strips.addWithoutMerging (strip);
+            }
+            return strips;
+        }
+
         juce::ColourGradient radial (juce::Colour inner, juce::Point<float> centre, juce::Colour outer, float radius)
         {
             return juce::ColourGradient (inner, centre, outer, { centre.x, centre.y - radius }, true);
-        }
-
-        juce::ColourGradient glowGradient (const SceneInputs& in, float fx, float fy, juce::Colour colour)
-        {
-            const auto W = (float) in.width, H = (float) in.height;
-            return radial (colour, { fx * W, fy * H }, juce::Colour (0x00000000), 0.55f * minSide (in));
-        }
-
-        void drawGlow (juce::Graphics& g, const SceneInputs& in, float fx, float fy, juce::Colour colour)
-        {
-            fillWindow (g, in, glowGradient (in, fx, fy, colour));
         }
 
         struct CornerGlow { float fx, fy; juce::uint32 argb; };
@@ -44,6 +60,118 @@ namespace vantrel
         {
             static const juce::String label ("S A F F R A N E   G O L D    ");
             return label;
+        }
+
+        // The 19 circles of a flower grid (centres within 2 g of its centre)
+        // and the enclosing circle, as the boxes their strokes outline.
+        template <typename Fn>
+        void forEachFlowerCircle (juce::Point<float> centre, float gs, Fn&& fn)
+        {
+            for (int row = -4; row <= 4; ++row)
+            {
+                for (int col = -4; col <= 4; ++col)
+                {
+                    const juce::Point<float> p (centre.x + ((float) col + (float) row / 2.0f) * gs,
+                                                centre.y + (float) row * 0.8660254f * gs);
+                    if (centre.getDistanceFrom (p) <= 2.5f * gs + 0.5f)
+                        fn (juce::Rectangle<float> (p.x - gs, p.y - gs, 2.0f * gs, 2.0f * gs));
+                }
+            }
+            fn (juce::Rectangle<float> (centre.x - 2.5f * gs, centre.y - 2.5f * gs, 5.0f * gs, 5.0f * gs));
+        }
+
+        // Draws each stroke of a rotating figure under the figure's rotation,
+        // with the clip cut (before the rotation, so it stays a rectangle) to
+        // a box a few pixels clear of all the stroke can touch. The renderer
+        // sizes a path's coverage by the clip's bounding box, so this keeps
+        // each stroke's cost to its own size instead of the window's height.
+        class FigureStrokes
+        {
+        public:
+            FigureStrokes (juce::Graphics& gr, juce::AffineTransform r) : g (gr), rotation (r) {}
+
+            // 'reach' holds everything the stroke can touch, before rotation.
+            template <typename Fn>
+            void draw (juce::Rectangle<float> reach, Fn&& fn)
+            {
+                juce::Graphics::ScopedSaveState saved (g);
+                if (g.reduceClipRegion (reach.transformedBy (rotation).getSmallestIntegerContainer().expanded (3)))
+                {
+                    g.addTransform (rotation);
+                    fn();
+                }
+            }
+
+            void line (juce::Point<float> a, juce::Point<float> b, float thickness)
+            {
+                draw (juce::Rectangle<float> (a, b).expanded (thickness + 1.0f), [&] { g.drawLine ({ a, b }, thickness); });
+            }
+
+            void circle (juce::Rectangle<float> box, float thickness)
+            {
+                draw (box.expanded (thickness + 1.0f), [&] { g.drawEllipse (box, thickness); });
+            }
+
+            void dot (juce::Rectangle<float> box)
+            {
+                draw (box.expanded (1.0f), [&] { g.fillEllipse (box); });
+            }
+
+            juce::Graphics& g;
+
+        private:
+            juce::AffineTransform rotation;
+        };
+
+        void drawTitleBand (juce::Graphics& g, const SceneInputs& in)
+        {
+            const auto W = (float) in.width;
+            const auto s = in.uiScale;
+
+            const auto band = titleBandHeight (s);
+            g.setColour (palette::inputField);
+            g.fillRect (juce::Rectangle<int> (0, 0, in.width, band));
+
+            const auto glowRadius = (int) (90.0f * s);
+            g.setGradientFill (radial (palette::gold.withAlpha ((juce::uint8) 0x0f), { 0.5f * W, 0.0f }, transparentBlack, (float) glowRadius));
+            g.fillRect (juce::Rectangle<int> (0, 0, in.width, glowRadius));
+
+            const auto t = goldRuleThickness (s);
+            const juce::Rectangle<int> rule (0, band - t, in.width, t);
+            g.setGradientFill (saffraneGold (rule.toFloat(), 1.0f));
+            g.fillRect (rule);
+
+            // Engraved label along the rule: a darker copy one pixel lower.
+            const juce::Font font ((float) juce::jmax (t - 1, 5));
+            juce::GlyphArrangement glyphs;
+            glyphs.addLineOfText (font, bandLabel(), 0.0f, 0.0f);
+            const auto labelWidth = (int) std::ceil (glyphs.getBoundingBox (0, -1, true).getWidth());
+            if (labelWidth > 0)
+            {
+                const auto text = bandLabel().repeatedString (bandLabel(), in.width / labelWidth + 2);
+                g.setFont (font);
+                g.setColour (juce::Colour (0x8096660c));
+                g.drawText (text, juce::Rectangle<float> (0.0f, (float) (band - t + 1), W, (float) t), juce::Justification::centredLeft, false);
+                g.setColour (juce::Colour (0x66fdeec0));
+                g.drawText (text, juce::Rectangle<float> (0.0f, (float) (band - t), W, (float) t), juce::Justification::centredLeft, false);
+            }
+        }
+
+        void drawFrame (juce::Graphics& g, const SceneInputs& in)
+        {
+            const auto W = (float) in.width, H = (float) in.height;
+            g.setGradientFill (saffraneGold ({ 0.0f, 0.0f, W, H }, 0.35f));
+            g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, W, H), (float) (int) juce::jmax (in.uiScale, 1.0f));
+        }
+
+        void drawWatermark (juce::Graphics& g, const SceneInputs& in)
+        {
+            const auto mark = watermarkBounds (in);
+            if (mark.isEmpty())
+                return;
+            g.setOpacity (0.06f);
+            g.drawImageWithin (in.logo, mark.getX(), mark.getY(), mark.getWidth(), mark.getHeight(), juce::RectanglePlacement::centred);
+            g.setOpacity (1.0f);
         }
     }
 
@@ -66,13 +194,18 @@ namespace vantrel
 
             const auto twinkle = 0.5f * std::sin ((0.6f + 1.8f * v) * phi + 28.0f * fx) + 0.5f;
             const auto alpha = 0.55f * (0.12f + 0.55f * b) * (0.35f + 0.65f * twinkle);
-            const auto base = k > 0.72f ? juce::Colour (0xfff0c040) : juce::Colours::white;
+            const auto base = k > 0.72f ? palette::lightGold : juce::Colours::white;
             const auto d = 0.6f + 1.6f * z;
 
             star.bounds = { fx * W, fy * ys, d, d };
             star.colour = base.withAlpha (alpha);
         }
         return stars;
+    }
+
+    juce::Rectangle<int> starPatch (const Star& star)
+    {
+        return star.bounds.getSmallestIntegerContainer().expanded (1);
     }
 
     int titleBandHeight (float uiScale)   { return roundHalfAway (86.0f * uiScale); }
@@ -100,18 +233,7 @@ namespace vantrel
     void drawFlowerGrid (juce::Graphics& g, juce::Point<float> centre, float spacing, juce::Colour colour)
     {
         g.setColour (colour);
-        const auto gs = spacing;
-        for (int row = -4; row <= 4; ++row)
-        {
-            for (int col = -4; col <= 4; ++col)
-            {
-                const juce::Point<float> p (centre.x + ((float) col + (float) row / 2.0f) * gs,
-                                            centre.y + (float) row * 0.8660254f * gs);
-                if (centre.getDistanceFrom (p) <= 2.5f * gs + 0.5f)
-                    g.drawEllipse (p.x - gs, p.y - gs, 2.0f * gs, 2.0f * gs, 0.7f);
-            }
-        }
-        g.drawEllipse (centre.x - 2.5f * gs, centre.y - 2.5f * gs, 5.0f * gs, 5.0f * gs, 0.7f);
+        forEachFlowerCircle (centre, spacing, [&] (juce::Rectangle<float> box) { g.drawEllipse (box, 0.7f); });
     }
 
     void drawSky (juce::Graphics& g, const SceneInputs& in)
@@ -133,39 +255,24 @@ namespace vantrel
         }
     }
 
-    std::array<juce::ColourGradient, 4> cornerGlowGradients (const SceneInputs& in)
-    {
-        std::array<juce::ColourGradient, 4> gradients;
-        for (size_t i = 0; i < gradients.size(); ++i)
-            gradients[i] = glowGradient (in, cornerGlows[i].fx, cornerGlows[i].fy, juce::Colour (cornerGlows[i].argb));
-        return gradients;
-    }
-
     void drawCornerGlows (juce::Graphics& g, const SceneInputs& in)
     {
+        const auto W = (float) in.width, H = (float) in.height;
         for (const auto& glow : cornerGlows)
-            drawGlow (g, in, glow.fx, glow.fy, juce::Colour (glow.argb));
-    }
-
-    namespace
-    {
-        struct Pyramid { float centre, base, apex; };
-
-        std::array<Pyramid, 3> pyramids (const SceneInputs& in, float& y0)
-        {
-            const auto W = (float) in.width, H = (float) in.height;
-            y0 = (float) (int) (0.7f * H);
-            const auto u = (float) (int) (0.16f * H);
-            return { { { 0.22f * W, 0.30f * W, 0.55f * u },
-                       { 0.55f * W, 0.46f * W, 0.85f * u },
-                       { 0.82f * W, 0.26f * W, 0.45f * u } } };
-        }
+            fillWindow (g, in, radial (juce::Colour (glow.argb), { glow.fx * W, glow.fy * H }, transparentBlack, 0.55f * minSide (in)));
     }
 
     void drawPyramids (juce::Graphics& g, const SceneInputs& in)
     {
-        float y0 = 0.0f;
-        for (const auto& p : pyramids (in, y0))
+        struct Pyramid { float centre, base, apex; };
+        const auto W = (float) in.width, H = (float) in.height;
+        const auto y0 = (float) (int) (0.7f * H);
+        const auto u = (float) (int) (0.16f * H);
+        const Pyramid pyramids[] = { { 0.22f * W, 0.30f * W, 0.55f * u },
+                                     { 0.55f * W, 0.46f * W, 0.85f * u },
+                                     { 0.82f * W, 0.26f * W, 0.45f * u } };
+
+        for (const auto& p : pyramids)
         {
             juce::Path body;
             body.startNewSubPath (p.centre - p.base / 2.0f, y0);
@@ -175,7 +282,7 @@ namespace vantrel
 
             g.setColour (juce::Colour (0xd90b0814));
             g.fillPath (body);
-            g.setColour (juce::Colour (0x1af0c040));
+            g.setColour (palette::lightGold.withAlpha ((juce::uint8) 0x1a));
             g.drawLine (p.centre, y0 - p.apex, p.centre + p.base / 2.0f, y0, 1.0f);
         }
     }
@@ -187,109 +294,25 @@ namespace vantrel
 
     float animationRadius (const SceneInputs& in)
     {
-        // Breathing glow at its widest (0.49 m) is the largest; the ring figure
-        // ends at 0.42 m plus its 2 px dots. A few pixels for anti-aliasing.
+        // The breathing glow at its widest (0.49 m) is the largest; the ring
+        // figure ends at 0.42 m plus its 2 px dots. A few pixels for edges.
         return 0.49f * minSide (in) + 4.0f;
-    }
-
-    juce::ColourGradient breathingGlowGradient (const SceneInputs& in)
-    {
-        const auto beta = 0.5f * std::sin (0.6f * in.phase) + 0.5f;
-        const auto radius = (0.46f + 0.03f * beta) * minSide (in);
-        auto glow = radial (juce::Colour (0xffd4a017).withAlpha (0.2f + 0.05f * beta),
-                            animationCentre (in), juce::Colour (0x00000000), radius);
-        glow.addColour (0.5, juce::Colour (0x0f8a2be2));
-        return glow;
     }
 
     void drawBreathingGlow (juce::Graphics& g, const SceneInputs& in)
     {
-        fillWindow (g, in, breathingGlowGradient (in));
+        const auto beta = 0.5f * std::sin (0.6f * in.phase) + 0.5f;
+        const auto radius = (0.46f + 0.03f * beta) * minSide (in);
+        auto glow = radial (palette::gold.withAlpha (0.2f + 0.05f * beta), animationCentre (in), transparentBlack, radius);
+        glow.addColour (0.5, juce::Colour (0x0f8a2be2));
+
+        // Transparent beyond its radius: only its disc needs filling.
+        juce::Graphics::ScopedSaveState saved (g);
+        if (g.reduceClipRegion (discStrips (animationCentre (in), radius + 2.0f, { in.width, in.height })))
+            fillWindow (g, in, glow);
     }
 
-    namespace
-    {
-        // Draws one stroke of a figure under the figure's rotation. The
-        // renderer builds a path's outline over the clip's bounding box and
-        // clamps it only where the path reaches that box's edges; an outline
-        // lying wholly inside the box comes out the same for any such box.
-        // So the clip is cut, before the rotation (it stays a rectangle), to
-        // a box three pixels clear of all the stroke can touch, which keeps
-        // each outline as small as the stroke instead of the window's height.
-        // Where the box meets the window's edge the clamp is the same as
-        // over the whole window.
-        class FigureStrokes
-        {
-        public:
-            FigureStrokes (juce::Graphics& gr, juce::AffineTransform r, bool t) : g (gr), rotation (r), tight (t)
-            {
-                if (! tight)
-                {
-                    g.saveState();
-                    g.addTransform (rotation);
-                }
-            }
-
-            ~FigureStrokes()
-            {
-                if (! tight)
-                    g.restoreState();
-            }
-
-            // 'reach' holds everything the stroke can touch, before rotation.
-            template <typename Fn>
-            void draw (juce::Rectangle<float> reach, Fn&& fn)
-            {
-                if (! tight)
-                {
-                    fn();
-                    return;
-                }
-                juce::Graphics::ScopedSaveState saved (g);
-                if (g.reduceClipRegion (reach.transformedBy (rotation).getSmallestIntegerContainer().expanded (3)))
-                {
-                    g.addTransform (rotation);
-                    fn();
-                }
-            }
-
-            void setColour (juce::Colour c) { g.setColour (c); }
-
-            juce::Graphics& g;
-
-        private:
-            juce::AffineTransform rotation;
-            bool tight;
-        };
-
-        juce::Rectangle<float> lineReach (juce::Point<float> a, juce::Point<float> b, float thickness)
-        {
-            return juce::Rectangle<float> (a, b).expanded (thickness + 1.0f);
-        }
-
-        void flowerGrid (FigureStrokes& strokes, juce::Point<float> centre, float spacing, juce::Colour colour)
-        {
-            strokes.setColour (colour);
-            const auto gs = spacing;
-            auto circle = [&] (juce::Rectangle<float> r)
-            {
-                strokes.draw (r.expanded (1.5f), [&] { strokes.g.drawEllipse (r.getX(), r.getY(), r.getWidth(), r.getHeight(), 0.7f); });
-            };
-            for (int row = -4; row <= 4; ++row)
-            {
-                for (int col = -4; col <= 4; ++col)
-                {
-                    const juce::Point<float> p (centre.x + ((float) col + (float) row / 2.0f) * gs,
-                                                centre.y + (float) row * 0.8660254f * gs);
-                    if (centre.getDistanceFrom (p) <= 2.5f * gs + 0.5f)
-                        circle ({ p.x - gs, p.y - gs, 2.0f * gs, 2.0f * gs });
-                }
-            }
-            circle ({ centre.x - 2.5f * gs, centre.y - 2.5f * gs, 5.0f * gs, 5.0f * gs });
-        }
-    }
-
-    void drawLatticeFigure (juce::Graphics& g, const SceneInputs& in, bool tightClips)
+    void drawLatticeFigure (juce::Graphics& g, const SceneInputs& in)
     {
         const auto c = animationCentre (in);
         const auto r = 0.135f * minSide (in);
@@ -305,169 +328,89 @@ namespace vantrel
             points[(size_t) (7 + i)] = { c.x + outer * std::cos (diagonal), c.y + outer * std::sin (diagonal) };
         }
 
-        FigureStrokes strokes (g, juce::AffineTransform::rotation (-0.05f * in.phase, c.x, c.y), tightClips);
+        FigureStrokes strokes (g, juce::AffineTransform::rotation (-0.05f * in.phase, c.x, c.y));
 
-        strokes.setColour (juce::Colour (0x06d4a017));
+        g.setColour (palette::gold.withAlpha ((juce::uint8) 0x06));
         for (size_t i = 0; i < 12; ++i)
             for (size_t j = i + 1; j < 13; ++j)
-                strokes.draw (lineReach (points[i], points[j], 0.4f), [&] { g.drawLine ({ points[i], points[j] }, 0.4f); });
+                strokes.line (points[i], points[j], 0.4f);
 
-        strokes.setColour (juce::Colour (0x0bd4a017));
+        g.setColour (palette::gold.withAlpha ((juce::uint8) 0x0b));
         for (const auto& p : points)
-            strokes.draw (juce::Rectangle<float> (p.x - r / 2.0f, p.y - r / 2.0f, r, r).expanded (1.5f),
-                          [&] { g.drawEllipse (p.x - r / 2.0f, p.y - r / 2.0f, r, r, 0.8f); });
+            strokes.circle ({ p.x - r / 2.0f, p.y - r / 2.0f, r, r }, 0.8f);
     }
 
-    void drawRingFigure (juce::Graphics& g, const SceneInputs& in, bool tightClips)
+    void drawRingFigure (juce::Graphics& g, const SceneInputs& in)
     {
         const auto c = animationCentre (in);
         const auto rho = 0.42f * minSide (in);
 
-        FigureStrokes strokes (g, juce::AffineTransform::rotation (0.035f * in.phase, c.x, c.y), tightClips);
+        FigureStrokes strokes (g, juce::AffineTransform::rotation (0.035f * in.phase, c.x, c.y));
 
-        strokes.setColour (juce::Colour (0x0fd4a017));
+        g.setColour (palette::gold.withAlpha ((juce::uint8) 0x0f));
         for (int ring = 1; ring <= 5; ++ring)
         {
             const auto radius = rho * (float) ring / 5.0f;
-            strokes.draw (juce::Rectangle<float> (c.x - radius, c.y - radius, 2.0f * radius, 2.0f * radius).expanded (1.5f),
-                          [&] { g.drawEllipse (c.x - radius, c.y - radius, 2.0f * radius, 2.0f * radius, 0.8f); });
+            strokes.circle ({ c.x - radius, c.y - radius, 2.0f * radius, 2.0f * radius }, 0.8f);
         }
 
         for (int i = 0; i < 12; ++i)
         {
             const auto theta = (float) i * pi / 6.0f - pi / 2.0f;
             const juce::Point<float> end (c.x + rho * std::cos (theta), c.y + rho * std::sin (theta));
-            strokes.draw (lineReach (c, end, 0.55f), [&] { g.drawLine (c.x, c.y, end.x, end.y, 0.55f); });
-            strokes.draw (juce::Rectangle<float> (end.x - 2.0f, end.y - 2.0f, 4.0f, 4.0f).expanded (1.0f),
-                          [&] { g.fillEllipse (end.x - 2.0f, end.y - 2.0f, 4.0f, 4.0f); });
+            strokes.line (c, end, 0.55f);
+            strokes.dot ({ end.x - 2.0f, end.y - 2.0f, 4.0f, 4.0f });
         }
 
-        if (tightClips)
-            flowerGrid (strokes, c, 0.16f * rho, juce::Colour (0x17d4a017));
-        else
-            drawFlowerGrid (g, c, 0.16f * rho, juce::Colour (0x17d4a017));
-    }
-
-    juce::Point<float> vignetteCentre (const SceneInputs& in)
-    {
-        return { 0.5f * (float) in.width, 0.46f * (float) in.height };
-    }
-
-    float vignetteClearRadius (const SceneInputs& in)
-    {
-        return 0.62f * vignetteCentre (in).getDistanceFromOrigin();
-    }
-
-    juce::ColourGradient vignetteGradient (const SceneInputs& in)
-    {
-        juce::ColourGradient vignette (juce::Colour (0x00000000), vignetteCentre (in),
-                                       juce::Colour (0x80000000), { 0.0f, 0.0f }, true);
-        vignette.addColour (0.62, juce::Colour (0x00000000));
-        return vignette;
+        g.setColour (palette::gold.withAlpha ((juce::uint8) 0x17));
+        forEachFlowerCircle (c, 0.16f * rho, [&] (juce::Rectangle<float> box) { strokes.circle (box, 0.7f); });
     }
 
     void drawVignette (juce::Graphics& g, const SceneInputs& in)
     {
-        fillWindow (g, in, vignetteGradient (in));
+        juce::ColourGradient vignette (transparentBlack, { 0.5f * (float) in.width, 0.46f * (float) in.height },
+                                       juce::Colour (0x80000000), { 0.0f, 0.0f }, true);
+        vignette.addColour (0.62, transparentBlack);
+        fillWindow (g, in, vignette);
     }
 
-    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in, const RadialFill& fillRadial);
-
-    juce::Rectangle<int> titleBandArea (const SceneInputs& in)
+    namespace
     {
-        return { 0, 0, in.width, juce::jmax (titleBandHeight (in.uiScale), (int) (90.0f * in.uiScale)) + 2 };
-    }
+        // Ornament centres and their grid spacing.
+        struct Ornament { juce::Point<float> centre; float spacing; };
 
-    juce::Rectangle<int> bandLabelRows (const SceneInputs& in)
-    {
-        const auto t = goldRuleThickness (in.uiScale);
-        return { 0, titleBandHeight (in.uiScale) - t - 3, in.width, t + 7 };
-    }
-
-    juce::Rectangle<int> pyramidArea (const SceneInputs& in)
-    {
-        const auto H = (float) in.height;
-        const auto y0 = (int) (0.7f * H);
-        const auto u = (float) (int) (0.16f * H);
-        return juce::Rectangle<int>::leftTopRightBottom (0, y0 - (int) std::ceil (0.85f * u) - 2, in.width, y0 + 2);
-    }
-
-    void drawOverlayLayers (juce::Graphics& g, const SceneInputs& in, const juce::RectangleList<int>& area, const RadialFill& fillRadial)
-    {
-        const auto W = (float) in.width, H = (float) in.height, m = minSide (in);
-        const auto s = in.uiScale;
-
-        // Corner ornaments, cut by the window edges on purpose.
-        const auto a = 0.05f * m;
-        for (const auto centre : { juce::Point<float> (1.1f * a, H - 1.1f * a), juce::Point<float> (W - 1.1f * a, H - 1.1f * a) })
+        std::array<Ornament, 2> cornerOrnaments (const SceneInputs& in)
         {
-            const auto reach = 1.25f * a + 2.0f;
-            if (area.intersectsRectangle (juce::Rectangle<float> (centre.x - reach, centre.y - reach, 2.0f * reach, 2.0f * reach).getSmallestIntegerContainer()))
-                drawFlowerGrid (g, centre, 0.5f * a, juce::Colour (0x2ed4a017));
-        }
-
-        if (area.intersectsRectangle (titleBandArea (in)))
-            drawTitleBand (g, in, fillRadial);
-
-        const auto frameWidth = (int) juce::jmax (s, 1.0f);
-        const auto inside = juce::Rectangle<int> (0, 0, in.width, in.height).reduced (frameWidth + 1);
-        if (std::any_of (area.begin(), area.end(), [&] (const auto& r) { return ! inside.contains (r); }))
-        {
-            g.setGradientFill (saffraneGold ({ 0.0f, 0.0f, W, H }, 0.35f));
-            g.drawRect (juce::Rectangle<float> (0.0f, 0.0f, W, H), (float) frameWidth);
-        }
-
-        const auto mark = watermarkBounds (in);
-        if (! mark.isEmpty() && area.intersectsRectangle (mark.expanded (1)))
-        {
-            g.setOpacity (0.06f);
-            g.drawImageWithin (in.logo, mark.getX(), mark.getY(), mark.getWidth(), mark.getHeight(), juce::RectanglePlacement::centred);
-            g.setOpacity (1.0f);
+            const auto W = (float) in.width, H = (float) in.height;
+            const auto a = 0.05f * minSide (in);
+            return { { { { 1.1f * a, H - 1.1f * a }, 0.5f * a }, { { W - 1.1f * a, H - 1.1f * a }, 0.5f * a } } };
         }
     }
 
-    // Title band, its soft glow, the gold rule along its lower edge and the
-    // engraved label over the rule.
-    static void drawTitleBand (juce::Graphics& g, const SceneInputs& in, const RadialFill& fillRadial)
+    // Cut by the window edges on purpose.
+    void drawCornerOrnaments (juce::Graphics& g, const SceneInputs& in)
     {
-        const auto W = (float) in.width;
-        const auto s = in.uiScale;
+        for (const auto& ornament : cornerOrnaments (in))
+            drawFlowerGrid (g, ornament.centre, ornament.spacing, palette::gold.withAlpha ((juce::uint8) 0x2e));
+    }
 
-        const auto band = titleBandHeight (s);
-        g.setColour (juce::Colour (0xff181819));
-        g.fillRect (juce::Rectangle<int> (0, 0, in.width, band));
-
-        const auto glowRadius = (int) (90.0f * s);
-        const auto bandGlow = radial (juce::Colour (0x0fd4a017), { 0.5f * W, 0.0f }, juce::Colour (0x00000000), (float) glowRadius);
-        if (fillRadial)
+    juce::RectangleList<int> cornerOrnamentAreas (const SceneInputs& in)
+    {
+        juce::RectangleList<int> areas;
+        for (const auto& ornament : cornerOrnaments (in))
         {
-            fillRadial (bandGlow, { 0, 0, in.width, glowRadius });
+            // The outer circles reach 3 g from the centre, and their strokes a little more.
+            const auto reach = 3.0f * ornament.spacing + 2.0f;
+            areas.add (juce::Rectangle<float> (2.0f * reach, 2.0f * reach).withCentre (ornament.centre).getSmallestIntegerContainer());
         }
-        else
-        {
-            g.setGradientFill (bandGlow);
-            g.fillRect (juce::Rectangle<int> (0, 0, in.width, glowRadius));
-        }
+        return areas;
+    }
 
-        const auto t = goldRuleThickness (s);
-        const juce::Rectangle<int> rule (0, band - t, in.width, t);
-        g.setGradientFill (saffraneGold (rule.toFloat(), 1.0f));
-        g.fillRect (rule);
-
-        // Engraved label along the rule: a darker copy one pixel lower.
-        const juce::Font font ((float) juce::jmax (t - 1, 5));
-        juce::GlyphArrangement glyphs;
-        glyphs.addLineOfText (font, bandLabel(), 0.0f, 0.0f);
-        const auto labelWidth = (int) std::ceil (glyphs.getBoundingBox (0, -1, true).getWidth());
-        if (labelWidth > 0)
-        {
-            const auto text = bandLabel().repeatedString (bandLabel(), in.width / labelWidth + 2);
-            g.setFont (font);
-            g.setColour (juce::Colour (0x8096660c));
-            g.drawText (text, juce::Rectangle<float> (0.0f, (float) (band - t + 1), W, (float) t), juce::Justification::centredLeft, false);
-            g.setColour (juce::Colour (0x66fdeec0));
-            g.drawText (text, juce::Rectangle<float> (0.0f, (float) (band - t), W, (float) t), juce::Justification::centredLeft, false);
-        }
+    void drawTitleFrameAndWatermark (juce::Graphics& g, const SceneInputs& in)
+    {
+        drawTitleBand (g, in);
+        drawFrame (g, in);
+        drawWatermark (g, in);
     }
 
     void drawProceduralBackground (juce::Graphics& g, const SceneInputs& in)
@@ -480,6 +423,26 @@ namespace vantrel
         drawLatticeFigure (g, in);
         drawRingFigure (g, in);
         drawVignette (g, in);
-        drawOverlayLayers (g, in);
+        drawCornerOrnaments (g, in);
+        drawTitleFrameAndWatermark (g, in);
+    }
+
+    juce::RectangleList<int> animationStrips (const SceneInputs& in)
+    {
+        return discStrips (animationCentre (in), animationRadius (in), { in.width, in.height });
+    }
+
+    juce::RectangleList<int> sceneChangesSince (const SceneInputs& in, float otherPhase)
+    {
+        auto changes = animationStrips (in);
+        auto other = in;
+        other.phase = otherPhase;
+        const auto now = starField (in);
+        const auto before = starField (other);
+        const juce::Rectangle<int> window (0, 0, in.width, in.height);
+        for (size_t i = 0; i < now.size(); ++i)
+            if (now[i].colour.getAlpha() != before[i].colour.getAlpha())
+                changes.add (starPatch (now[i]).getIntersection (window));
+        return changes;
     }
 }

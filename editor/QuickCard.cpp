@@ -1,20 +1,17 @@
 #include "QuickCard.h"
 
+#include "Palette.h"
+
 namespace
 {
-    juce::uint32 accentRgb (int accentKind) noexcept
+    juce::Colour accentColour (int accentKind) noexcept
     {
         switch (accentKind)
         {
-            case 0:  return 0x4ECF8C;   // green
-            case 1:  return 0xE05555;   // red
-            default: return 0xD4A017;   // gold
+            case 0:  return vantrel::palette::green;
+            case 1:  return vantrel::palette::red;
+            default: return vantrel::palette::gold;
         }
-    }
-
-    juce::Colour withAlpha (juce::uint32 rgb, juce::uint32 alpha) noexcept
-    {
-        return juce::Colour ((alpha << 24) | rgb);
     }
 }
 
@@ -23,7 +20,7 @@ void QuickCard::paint (juce::Graphics& g)
     const int W = getWidth();
     const int H = getHeight();
     const float s = uiScale;
-    const auto accent = accentRgb (accentKind);
+    const auto accent = accentColour (accentKind);
 
     const juce::Rectangle<float> b (0.5f, 0.5f, (float) juce::jmax (0, W - 1), (float) juce::jmax (0, H - 1));
     const float r = 7.0f * s;
@@ -32,14 +29,14 @@ void QuickCard::paint (juce::Graphics& g)
                                              juce::Colour (0xD8080810), b.getX(), b.getBottom(), false));
     g.fillRoundedRectangle (b, r);
 
-    g.setColour (withAlpha (accent, 0x1F));
+    g.setColour (accent.withAlpha ((juce::uint8) 0x1f));
     g.fillRoundedRectangle (b, r);
 
     // Spans the straight part of the top edge; a card too narrow for it gets none.
-    g.setColour (withAlpha (accent, 0xD9));
+    g.setColour (accent.withAlpha ((juce::uint8) 0xd9));
     g.fillRoundedRectangle (juce::Rectangle<float> (0.5f + r, 0.5f, juce::jmax (0.0f, b.getWidth() - 2.0f * r), 2.4f * s), 1.0f);
 
-    g.setColour (withAlpha (accent, 0xA6));
+    g.setColour (accent.withAlpha ((juce::uint8) 0xa6));
     g.drawRoundedRectangle (b, r, 1.3f);
 
     // Text rows use whole pixels, truncated.
@@ -48,7 +45,7 @@ void QuickCard::paint (juce::Graphics& g)
     const int tw = W - 2 * p;
 
     g.setFont (juce::Font (8.5f * s));
-    g.setColour (withAlpha (accent, 0xFF));
+    g.setColour (accent.withAlpha ((juce::uint8) 0xff));
     g.drawText (titleText.toUpperCase(), juce::Rectangle<float> ((float) p, (float) p, (float) tw, (float) th),
                 juce::Justification::left, true);
 
@@ -57,7 +54,7 @@ void QuickCard::paint (juce::Graphics& g)
     if (showsPlaceholder)
     {
         g.setFont (juce::Font (11.0f * s));
-        g.setColour (juce::Colour (0xFF7A7E8C));
+        g.setColour (vantrel::palette::grey);
         g.drawFittedText (detailText, juce::Rectangle<int> (p, y, tw, juce::jmax (th, H - y - p)),
                           juce::Justification::topLeft, 3, 0.0f);
         return;
@@ -65,20 +62,20 @@ void QuickCard::paint (juce::Graphics& g)
 
     const int valueHeight = (int) (34.0f * s);
     g.setFont (juce::Font (28.0f * s));
-    g.setColour (withAlpha (accent, 0xFF));
+    g.setColour (accent.withAlpha ((juce::uint8) 0xff));
     g.drawText (valueText, juce::Rectangle<float> ((float) p, (float) y, (float) tw, (float) valueHeight),
                 juce::Justification::left, true);
     y += valueHeight;
 
     const int subtitleHeight = (int) (18.0f * s);
     g.setFont (juce::Font (13.0f * s));
-    g.setColour (juce::Colour (0xFFF0E8D0));
+    g.setColour (vantrel::palette::cream);
     g.drawText (subtitleText, juce::Rectangle<float> ((float) p, (float) y, (float) tw, (float) subtitleHeight),
                 juce::Justification::left, true);
     y += subtitleHeight;
 
     g.setFont (juce::Font (10.0f * s));
-    g.setColour (juce::Colour (0xFF7A7E8C));
+    g.setColour (vantrel::palette::grey);
     g.drawFittedText (detailText, juce::Rectangle<int> (p, y, tw, juce::jmax (th, H - y - p)),
                       juce::Justification::topLeft, 3, 0.0f);
 }

@@ -1,5 +1,7 @@
 #include "SaffraneGold.h"
 
+#include "Palette.h"
+
 namespace vantrel
 {
     juce::ColourGradient saffraneGold (juce::Rectangle<float> area, float alpha)
@@ -8,7 +10,7 @@ namespace vantrel
         // want anyway, so clamp first.
         const auto a = juce::jlimit (0.0f, 1.0f, alpha);
         const auto dark = juce::Colour (0xff96660c).withAlpha (a);
-        const auto gold = juce::Colour (0xffd4a017).withAlpha (a);
+        const auto gold = vantrel::palette::gold.withAlpha (a);
         const auto pale = juce::Colour (0xfffdeec0).withAlpha (a);
 
         juce::ColourGradient gradient (dark, area.getTopLeft(), dark, area.getBottomRight(), false);

@@ -1,22 +1,19 @@
 #include "SpectrumDisplay.h"
 
+#include "Palette.h"
+
 #include <cmath>
 
 namespace
 {
-    juce::uint32 curveRgb (int colourMode) noexcept
+    juce::Colour curveColour (int colourMode) noexcept
     {
         switch (colourMode)
         {
-            case 1:  return 0x4ECF8C;   // green
-            case 2:  return 0xE05555;   // red
-            default: return 0xD4A017;   // gold
+            case 1:  return vantrel::palette::green;
+            case 2:  return vantrel::palette::red;
+            default: return vantrel::palette::gold;
         }
-    }
-
-    juce::Colour withAlpha (juce::uint32 rgb, juce::uint32 alpha) noexcept
-    {
-        return juce::Colour ((alpha << 24) | rgb);
     }
 }
 
@@ -25,7 +22,7 @@ void SpectrumDisplay::paint (juce::Graphics& g)
     if (levels.empty())
         return;
 
-    const auto rgb = curveRgb (colourMode);
+    const auto colour = curveColour (colourMode);
     const size_t n = levels.size();
     const float w = (float) getWidth();
     const float h = (float) getHeight();
@@ -63,9 +60,9 @@ void SpectrumDisplay::paint (juce::Graphics& g)
     area.lineTo (w, h);
     area.closeSubPath();
 
-    g.setGradientFill (juce::ColourGradient (withAlpha (rgb, 0x4C), 0.0f, 0.0f, withAlpha (rgb, 0x05), 0.0f, h, false));
+    g.setGradientFill (juce::ColourGradient (colour.withAlpha ((juce::uint8) 0x4c), 0.0f, 0.0f, colour.withAlpha ((juce::uint8) 0x05), 0.0f, h, false));
     g.fillPath (area);
 
-    g.setColour (withAlpha (rgb, 0xD9));
+    g.setColour (colour.withAlpha ((juce::uint8) 0xd9));
     g.strokePath (curve, juce::PathStrokeType (1.2f));
 }

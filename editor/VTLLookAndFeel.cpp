@@ -1,23 +1,25 @@
 #include "VTLLookAndFeel.h"
 
+#include "Palette.h"
+
 #include <cmath>
 
 namespace
 {
-    const juce::Colour gold        { 0xffd4a017 };
-    const juce::Colour lightGold   { 0xfff0c040 };
-    const juce::Colour cream       { 0xfff0e8d0 };
-    const juce::Colour outlineGrey { 0xff45454b };
+    using vantrel::palette::gold;
+    using vantrel::palette::lightGold;
+    using vantrel::palette::cream;
+    const juce::Colour outlineGrey { vantrel::palette::outline };
     const juce::Colour ink         { 0xff20160a };   // text and icons on a lit plate
 }
 
 VTLLookAndFeel::VTLLookAndFeel()
 {
-    setColour (juce::TextButton::buttonColourId, juce::Colour (0xff1f1f22));
+    setColour (juce::TextButton::buttonColourId, vantrel::palette::darkPanel);
     setColour (juce::TextButton::buttonOnColourId, gold);
     setColour (juce::TextButton::textColourOffId, cream);
     setColour (juce::TextButton::textColourOnId, juce::Colour (0xff0a0800));
-    setColour (juce::TextEditor::backgroundColourId, juce::Colour (0xff181819));
+    setColour (juce::TextEditor::backgroundColourId, vantrel::palette::inputField);
     setColour (juce::TextEditor::textColourId, lightGold);
     setColour (juce::TextEditor::outlineColourId, outlineGrey);
     setColour (juce::TextEditor::focusedOutlineColourId, gold);
@@ -66,7 +68,7 @@ void VTLLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& butt
     }
     else
     {
-        g.setColour (highlighted ? juce::Colour (0xbfd4a017) : juce::Colour (0x59d4a017));
+        g.setColour (highlighted ? vantrel::palette::gold.withAlpha ((juce::uint8) 0xbf) : vantrel::palette::gold.withAlpha ((juce::uint8) 0x59));
         g.drawRoundedRectangle (b, corner, 1.0f);
     }
 }

@@ -1,16 +1,18 @@
 #include "VantrelAudioProcessorEditor.h"
 
+#include "ChildPixelCache.h"
 #include "EditorPaint.h"
 #include "MusicTables.h"
+#include "Palette.h"
 #include "VantrelResources.h"
 
 #include <cmath>
 
 namespace
 {
-    const juce::Colour gold      { 0xffd4a017 };
-    const juce::Colour lightGold { 0xfff0c040 };
-    const juce::Colour grey      { 0xff7a7e8c };
+    using vantrel::palette::gold;
+    using vantrel::palette::lightGold;
+    using vantrel::palette::grey;
 
     const char* const noKeyStatus = "Select your key above, then type a frequency here.";
 
@@ -83,7 +85,7 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     freqInput.setReturnKeyStartsNewLine (false);
     freqInput.setFont (juce::Font (22.0f));
     freqInput.setJustification (juce::Justification::left);
-    freqInput.setTextToShowWhenEmpty ("e.g.  315  or  2.5k  or  29834", juce::Colour (0x807a7e8c));
+    freqInput.setTextToShowWhenEmpty ("e.g.  315  or  2.5k  or  29834", vantrel::palette::grey.withAlpha ((juce::uint8) 0x80));
     freqInput.setText (persisted.lastFreqInput, false);    // a restore, not an edit: no finder delay
     freqInput.addListener (this);
     addAndMakeVisible (freqInput);
@@ -116,8 +118,11 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     if (persisted.lastFreqInput.isNotEmpty())
         runFinder();
 
-    // The timer repaints the whole window; the children keep their pixels.
-    vantrel::bufferStillChildren (*this);
+    // Ticks repaint small regions around still children; they keep their
+    // pixels there.
+    vantrel::keepChildPixels (*this);
+    // Every pixel is painted here, so nothing behind the editor needs to be.
+    setOpaque (true);
 
     setSize (751, 720);
     setResizable (true, true);
@@ -298,10 +303,19 @@ void VantrelAudioProcessorEditor::textEditorTextChanged (juce::TextEditor&)
 
 void VantrelAudioProcessorEditor::timerCallback()
 {
+    const auto phaseBefore = animationPhase;
     const float phase = animationPhase + phaseStep;
     animationPhase = phase <= phaseLimit ? phase : 0.0f;
 
-    repaint();
+    if (wholeWindowEachTick)
+    {
+        repaint();
+        followPointer();
+    }
+    else
+    {
+        repaintWhatMoved (phaseBefore);
+    }
 
     if (finderDelayTicks > 0 && --finderDelayTicks == 0)
         runFinder();
@@ -310,12 +324,57 @@ void VantrelAudioProcessorEditor::timerCallback()
     // copy is always one whole frame.
     if (audioProcessor.spectrumReady.load())
     {
+        const auto& frame = audioProcessor.spectrumLevels;
         for (auto& display : spectrumDisplays)
         {
-            display.levels.assign (audioProcessor.spectrumLevels.begin(), audioProcessor.spectrumLevels.end());
+            // A frame like the last one (silence, say) changes no pixel.
+            if (std::equal (frame.begin(), frame.end(), display.levels.begin(), display.levels.end()))
+                continue;
+            display.levels.assign (frame.begin(), frame.end());
             display.repaint();
         }
 
         audioProcessor.spectrumReady.store (false);
     }
+}
+
+void VantrelAudioProcessorEditor::repaintWhatMoved (float phaseBefore)
+{
+    if (selectedKey >= 0 && selectedKey < keyButtons.size())
+        for (const auto& area : vantrel::keyGlowRim (keyButtons[selectedKey]->getBounds()))
+            repaint (area);
+
+    followPointer();
+
+    // The night scene's moving disc and twinkling stars reach across the
+    // whole window at every size it can take; one rectangle round them is
+    // cheaper to paint through than a clip of many small ones.
+    if (! backgroundImage.isValid())
+        repaint (vantrel::sceneChangesSince (sceneInputs(), phaseBefore).getBounds());
+}
+
+void VantrelAudioProcessorEditor::followPointer()
+{
+    const auto screen = pointerScreenPosition ? pointerScreenPosition()
+                                              : juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+    const auto local = getLocalPoint (nullptr, screen);
+    const juce::Point<int> pointer (juce::roundToInt (local.x), juce::roundToInt (local.y));
+
+    for (const auto& area : solfeggioAreas)
+        if (area.contains (pointer) != area.contains (pointerAtLastTick))
+            repaint (vantrel::footerLabelReach (area));
+
+    pointerAtLastTick = pointer;
+}
+
+vantrel::SceneInputs VantrelAudioProcessorEditor::sceneInputs() const
+{
+    vantrel::SceneInputs scene;
+    scene.width = getWidth();
+    scene.height = getHeight();
+    scene.uiScale = uiScale;
+    scene.phase = animationPhase;
+    scene.logo = logoImage;
+    scene.donateBounds = donateButton.getBounds();
+    return scene;
 }

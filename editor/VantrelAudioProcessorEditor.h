@@ -45,9 +45,20 @@ public:
     // Plain default typeface, base height times uiScale.
     juce::Font scaledFont (float base) const;
 
-    // Where the pointer is, in screen coordinates. The footer highlight reads
-    // it on every paint; tests replace it.
+    // What the night scene is drawn from.
+    vantrel::SceneInputs sceneInputs() const;
+
+    // Where the pointer is, in screen coordinates. The timer reads it for the
+    // footer highlight; tests replace it.
     std::function<juce::Point<float>()> pointerScreenPosition;
+
+    // Takes the pointer's place for the footer highlight and repaints the
+    // labels whose highlight changes. The timer calls it on every tick.
+    void followPointer();
+
+    // On: every timer tick repaints the whole window, as a baseline the
+    // benchmarks compare the editor's own repaints with.
+    bool wholeWindowEachTick = false;
 
     // Opens a web address. Tests replace it so that no browser starts.
     static std::function<void (const juce::URL&)>& urlLauncher();
@@ -94,10 +105,18 @@ public:
 
     float uiScale = 1.0f;
 
+    // The pointer in editor pixels as the last tick found it; the footer
+    // highlight follows it.
+    juce::Point<int> pointerAtLastTick { -1000000, -1000000 };
+
     //==========================================================================
     // Paint cache: the background's still pixels, kept between frames.
     vantrel::BackgroundCache backgroundCache;
 
 private:
+    // Repaints what a tick changes: the glow around the selected key and,
+    // on the night scene, its moving disc and the stars that twinkled.
+    void repaintWhatMoved (float phaseBefore);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelAudioProcessorEditor)
 };

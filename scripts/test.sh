@@ -19,8 +19,9 @@ echo "== CTest: unit, window and host tests"
 (cd build && ctest --output-on-failure --no-tests=error -j"$jobs") | tee build/ctest-summary.log
 
 # Timings are for reading, not for passing: a busy machine must not fail CI.
+# The open window's own cost is measured in a real window, so under Xvfb.
 echo "== Benchmark (short run; the ratios are at the end)"
-build/bench/vantrel_bench --benchmark_min_time=0.1 --benchmark_repetitions=3 \
+xvfb-run -a -s "-screen 0 1920x1700x24" build/bench/vantrel_bench --benchmark_min_time=0.1 --benchmark_repetitions=3 \
     || echo "(benchmark run failed; not a test failure)"
 
 bash scripts/sanitizer-tests.sh

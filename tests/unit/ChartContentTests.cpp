@@ -1,6 +1,5 @@
 #include "ChartContent.h"
 
-#include "RenderedPng.h"
 
 #include <gtest/gtest.h>
 
@@ -306,11 +305,4 @@ TEST (ChartContent, ViewportPaintMatchesPlainPaint)
 
         EXPECT_EQ (differing, 0) << "key " << c.key << ", scale " << c.scale << ", scrolled to " << c.scrollY;
     }
-}
-
-TEST (ChartContent, WritesRenderedCharts)
-{
-    for (auto [key, height, name] : { std::tuple { 0, ChartContent::oneKeyHeight, "chart-one-key.png" },
-                                      std::tuple { -1, ChartContent::allKeysHeight, "chart-all-keys.png" } })
-        EXPECT_TRUE (writeRenderedPng (render (key, 1.0f, ChartContent::chartWidth, height), name));
 }

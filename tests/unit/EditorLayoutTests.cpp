@@ -221,7 +221,7 @@ TEST (EditorLayout, FrequencyBoxTextLooksTypedAfreshAfterEveryResize)
         EXPECT_GT (gold, 20);
 
         const auto d = painttest::compare (a, b);
-        EXPECT_LE (d.largest, 2) << d.pixels << " pixels differ, first at " << d.first.toString();
+        EXPECT_LE (d.largest, painttest::tolerance) << d.pixels << " pixels differ, first at " << d.first.toString();
     };
 
     for (const auto& row : rows)

@@ -1,11 +1,9 @@
 #include "EditorFixture.h"
 
-#include "RenderedPng.h"
-
 #include <gtest/gtest.h>
 
-// Renders the whole window with key C and "315" restored, for people to look
-// at; the only check is that something was drawn at the window's size.
+// The whole window with key C and "315" restored: the lit key and the
+// restored text show in gold.
 TEST (EditorSnapshot, WindowWithKeyCAnd315)
 {
     EditorFixture f (0, "315");
@@ -15,8 +13,6 @@ TEST (EditorSnapshot, WindowWithKeyCAnd315)
     const auto image = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
     ASSERT_EQ (image.getWidth(), 751);
     ASSERT_EQ (image.getHeight(), 720);
-
-    ASSERT_TRUE (writeRenderedPng (image, "editor_751x720_C_315.png"));
 
     // The lit "C" button is drawn in gold somewhere near its middle.
     const auto centre = e.keyButtons[0]->getBounds().getCentre();

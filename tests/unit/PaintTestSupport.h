@@ -17,6 +17,11 @@ namespace painttest
         return image;
     }
 
+    // How far a cached or partly repainted picture may stray from the plain
+    // whole paint, per colour channel: the renderer itself rounds by a level
+    // along clip edges.
+    constexpr int tolerance = 2;
+
     struct Difference
     {
         int pixels = 0;      // pixels with any channel different

@@ -1,7 +1,6 @@
 #include "QuickCard.h"
 #include "SpectrumDisplay.h"
 
-#include "RenderedPng.h"
 
 #include <gtest/gtest.h>
 
@@ -107,11 +106,6 @@ TEST (QuickCard, TextRowsOfTheDefaultLeftCard)
     // The detail box takes three lines; the prompt box starts right under the heading row.
     EXPECT_GT (ink (bare, rows[3].image).getHeight(), 24);
     EXPECT_LT (ink (bare, rows[4].image).getY(), 30);
-
-    QuickCard card (0);
-    card.setBounds (0, 0, 210, 136);
-    card.setResult ("In Key Snap", "F#4", "369.99", "3rd of D  -  safe to boost");
-    writeRenderedPng (render (card), "quickcard_result_210x136.png");
 }
 
 TEST (QuickCard, RowsDoubleAtScaleTwo)
@@ -238,7 +232,6 @@ TEST (SpectrumDisplay, CurveAndFadingFill)
     const auto rising = renderCurve (0, ramp);
     EXPECT_EQ (rising.getPixelAt (5, 10).getAlpha(), 0);
     EXPECT_GT (rising.getPixelAt (95, 10).getAlpha(), 0);
-    writeRenderedPng (rising, "spectrum_ramp_gold.png");
 }
 
 TEST (SpectrumDisplay, ColourFollowsColourMode)

@@ -1,0 +1,172 @@
+// What the open window costs the host's process: the real editor inside a
+// host-like window on a real X display (Xvfb in CI), key C and "315" showing,
+// the pointer away from the footer, and a new spectrum frame for every timer
+// tick as during playback. Each run lets the message loop go for a few
+// seconds and reads the process's CPU time, so 'cpuPercent' is a share of one
+// core. Every case runs twice: with the editor's own repaints, and with the
+// whole window repainted on every tick, for the ratio printed at the end.
+// Without a display the benchmarks report an error and measure nothing.
+#include "Ratios.h"
+#include "VantrelAudioProcessor.h"
+#include "VantrelAudioProcessorEditor.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cmath>
+#include <ctime>
+#include <memory>
+#include <thread>
+
+// JUCE's own blocking wait for the next message. runDispatchLoopUntil polls
+// with a sleep of a millisecond instead, which would cost more than some of
+// what is measured here; a host's message loop blocks like this.
+namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
+
+namespace
+{
+    constexpr double measuredSeconds = 3.0;
+
+    void runMessageLoopFor (double seconds)
+    {
+        const auto end = juce::Time::getMillisecondCounterHiRes() + 1000.0 * seconds;
+        // A message at least every tick wakes the wait below.
+        while (juce::Time::getMillisecondCounterHiRes() < end)
+            juce::dispatchNextMessageOnSystemQueue (false);
+    }
+
+    double processCpuSeconds()
+    {
+        timespec ts {};
+        clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &ts);
+        return (double) ts.tv_sec + 1.0e-9 * (double) ts.tv_nsec;
+    }
+
+    // Plays a test signal into the processor on a thread of its own, one
+    // frame's worth of samples every 30 ms, so that a frame waits at every tick.
+    class Player
+    {
+    public:
+        explicit Player (VantrelAudioProcessor& p) : processor (p), thread ([this] { run(); }) {}
+
+        ~Player()
+        {
+            stop = true;
+            thread.join();
+        }
+
+    private:
+        void run()
+        {
+            // A chord over soft noise, its loudness drifting from block to
+            // block: every frame differs.
+            juce::AudioBuffer<float> chord (1, 2048), buffer (2, 2048);
+            for (int i = 0; i < chord.getNumSamples(); ++i)
+            {
+                const auto t = (double) i / 48000.0;
+                chord.setSample (0, i, (float) (std::sin (2.0 * juce::MathConstants<double>::pi * 315.0 * t)
+                                                + 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * 2500.0 * t)));
+            }
+
+            juce::MidiBuffer midi;
+            juce::Random random (7);
+            int block = 0;
+
+            while (! stop)
+            {
+                const auto drift = 0.3f + 0.25f * std::sin (0.05f * (float) block++);
+                for (int i = 0; i < buffer.getNumSamples(); ++i)
+                {
+                    const auto s = drift * chord.getSample (0, i) + 0.02f * (random.nextFloat() - 0.5f);
+                    buffer.setSample (0, i, s);
+                    buffer.setSample (1, i, s);
+                }
+                processor.processBlock (buffer, midi);
+                std::this_thread::sleep_for (std::chrono::milliseconds (30));
+            }
+        }
+
+        VantrelAudioProcessor& processor;
+        std::atomic<bool> stop { false };
+        std::thread thread;
+    };
+
+    // The editor as a host shows it: the content of a window of the host's.
+    class HostWindow final : public juce::DocumentWindow
+    {
+    public:
+        explicit HostWindow (juce::Component& editor)
+            : juce::DocumentWindow ("Vantrel", juce::Colours::black, 0, true)
+        {
+            setUsingNativeTitleBar (true);
+            setContentNonOwned (&editor, true);
+            setTopLeftPosition (0, 0);
+            setVisible (true);
+        }
+    };
+
+    enum class Content { live, idle };
+
+    void windowCost (benchmark::State& state, bool withImage, bool wholeWindowEachTick, Content content = Content::live)
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        {
+            state.SkipWithError ("needs an X display (run it under xvfb-run)");
+            return;
+        }
+
+        const int w = (int) state.range (0), h = w == 751 ? 720 : 1600;
+        VantrelAudioProcessor processor;
+        const auto live = content == Content::live;
+        processor.setSelectedKey (live ? 0 : -1);
+        processor.setLastFreqInput ("315");
+        VantrelAudioProcessorEditor editor (processor);
+        editor.pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
+        editor.wholeWindowEachTick = wholeWindowEachTick;
+        if (! withImage)
+            editor.backgroundImage = {};
+        editor.setSize (w, h);
+
+        HostWindow window (editor);
+        std::unique_ptr<Player> player;
+        if (live)
+            player = std::make_unique<Player> (processor);
+        runMessageLoopFor (0.6);    // settle, fill the caches
+
+        double cpu = 0.0;
+        for (auto _ : state)
+        {
+            const auto start = processCpuSeconds();
+            runMessageLoopFor (measuredSeconds);
+            cpu = processCpuSeconds() - start;
+        }
+        state.counters["cpuPercent"] = 100.0 * cpu / measuredSeconds;
+        // What a user would call cheap: a few percent of one core.
+        if (withImage && ! wholeWindowEachTick && content == Content::live)
+            state.counters["budgetPercent"] = w == 751 ? 3.0 : 6.0;
+    }
+
+    // The floor: the same window with nothing to redraw (no key selected, no
+    // audio), so only the timer and the host window's own upkeep remain.
+    void BM_WindowCostIdle (benchmark::State& state)             { windowCost (state, true, false, Content::idle); }
+    void BM_WindowCostImage (benchmark::State& state)            { windowCost (state, true, false); }
+    void BM_WindowCostImageWholeRepaint (benchmark::State& state) { windowCost (state, true, true); }
+    void BM_WindowCostNight (benchmark::State& state)            { windowCost (state, false, false); }
+    void BM_WindowCostNightWholeRepaint (benchmark::State& state) { windowCost (state, false, true); }
+}
+
+// One iteration of a few seconds each; CPU time is the whole process's.
+BENCHMARK (BM_WindowCostIdle)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WindowCostImage)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WindowCostImageWholeRepaint)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WindowCostNight)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_WindowCostNightWholeRepaint)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
+
+VANTREL_BENCH_RATIO ("open window, image background 751x720, vs whole repaint", "BM_WindowCostImage/751",
+                     "BM_WindowCostImageWholeRepaint/751", 0.35);
+VANTREL_BENCH_RATIO ("open window, image background 1669x1600, vs whole repaint", "BM_WindowCostImage/1669",
+                     "BM_WindowCostImageWholeRepaint/1669", 0.35);
+VANTREL_BENCH_RATIO ("open window, night scene 751x720, vs whole repaint", "BM_WindowCostNight/751",
+                     "BM_WindowCostNightWholeRepaint/751", 0.35);
+VANTREL_BENCH_RATIO ("open window, night scene 1669x1600, vs whole repaint", "BM_WindowCostNight/1669",
+                     "BM_WindowCostNightWholeRepaint/1669", 0.35);
