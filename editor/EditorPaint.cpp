@@ -116,9 +116,26 @@ namespace
         return e.selectedKey >= 0 && e.selectedKey < e.keyButtons.size();
     }
 
+    // Every paint, and every child deciding whether its kept pixels may
+    // stand, asks where the panel lies; measuring the note text is the costly
+    // part, so the last measurement is kept. Message thread only.
+    int noteTextWidth (const Editor& e)
+    {
+        static float measuredScale = -1.0f;
+        static juce::String measuredText;
+        static int width = 0;
+        if (measuredScale != e.uiScale || measuredText != e.resultNoteText)
+        {
+            measuredScale = e.uiScale;
+            measuredText = e.resultNoteText;
+            width = vantrel::textWidth (e.scaledFont (36.0f), e.resultNoteText);
+        }
+        return width;
+    }
+
     vantrel::ResultPanelLayout panelLayout (const Editor& e)
     {
-        return vantrel::resultPanelLayout (e.analysisArea, e.uiScale, vantrel::textWidth (e.scaledFont (36.0f), e.resultNoteText));
+        return vantrel::resultPanelLayout (e.analysisArea, e.uiScale, noteTextWidth (e));
     }
 
     void paintKeyGlow (juce::Graphics& g, const Editor& e)
