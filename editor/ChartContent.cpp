@@ -20,7 +20,7 @@ namespace
 
     const juce::Colour background { vantrel::palette::darkPanel };
     const juce::Colour lineColour { vantrel::palette::outline };
-    const juce::Colour rowLineColour { 0xff38383c };
+    const juce::Colour rowLineColour { vantrel::palette::chart::rowLine };
     const juce::Colour greyText { vantrel::palette::grey };
 
     juce::String symbolPrefix (juce::juce_wchar symbol)
@@ -30,9 +30,9 @@ namespace
 
     juce::Colour bandNameColour (int octave)
     {
-        if (octave <= 9)  return juce::Colour (0xff575a64);
-        if (octave == 10) return juce::Colour (0xff6a4f9a);
-        return juce::Colour (0xff8a2be2);
+        if (octave <= 9)  return vantrel::palette::chart::bandName;
+        if (octave == 10) return vantrel::palette::chart::bandName10;
+        return vantrel::palette::chart::bandNameHigh;
     }
 
     void text (juce::Graphics& g, const juce::String& s, const juce::Font& font, juce::Colour colour,
@@ -66,7 +66,7 @@ ChartContent::Row ChartContent::rowFor (int key, bool cut, int row)
         r.degree = DEG_LABEL[row];
         r.label = KEY_SCALES[key][row];
         r.labelColour = vantrel::palette::green;
-        r.cellColour = juce::Colour (0xffa8dfc4);
+        r.cellColour = vantrel::palette::chart::boostCell;
         r.fill = vantrel::palette::green.withAlpha ((juce::uint8) 0x08);
 
         switch (row)
@@ -74,7 +74,7 @@ ChartContent::Row ChartContent::rowFor (int key, bool cut, int row)
             case 0:
                 r.label = symbolPrefix (0x2605) + r.label;
                 r.labelColour = vantrel::palette::lightGold;
-                r.cellColour = juce::Colour (0xffe8c97a);
+                r.cellColour = vantrel::palette::chart::rootCell;
                 r.fill = vantrel::palette::gold.withAlpha ((juce::uint8) 0x14);
                 break;
             case 2: r.label = symbolPrefix (0x25b2) + r.label; r.fill = vantrel::palette::green.withAlpha ((juce::uint8) 0x10); break;
@@ -88,7 +88,7 @@ ChartContent::Row ChartContent::rowFor (int key, bool cut, int row)
         r.degree = OUT_LABEL[row];
         r.label = NOTE_DISPLAY[r.pitchClass];
         r.labelColour = vantrel::palette::red;
-        r.cellColour = juce::Colour (0xffdba8a8);
+        r.cellColour = vantrel::palette::chart::cutCell;
         r.fill = vantrel::palette::red.withAlpha ((juce::uint8) 0x08);
 
         if (row == 2)
@@ -193,7 +193,7 @@ namespace
 
         if (outside && ! outsideClip (clip, y, headerHeight + columnBandHeight))
         {
-            g.setColour (juce::Colour (cut ? 0xff280a0a : 0xff1a1800));
+            g.setColour (cut ? vantrel::palette::chart::cutBand : vantrel::palette::chart::boostBand);
             g.fillRect (juce::Rectangle<int> (0, y, ChartContent::chartWidth, headerHeight));
             text (g, ChartContent::headerText (sectionKey, cut), fonts.f12, (cut ? vantrel::palette::red : vantrel::palette::lightGold),
                   8.0f, (float) (y + 4), 1060.0f, 16.0f, juce::Justification::left);

@@ -9,9 +9,9 @@ namespace vantrel
         // withAlpha asserts on values outside 0..1; its clamping is the rule we
         // want anyway, so clamp first.
         const auto a = juce::jlimit (0.0f, 1.0f, alpha);
-        const auto dark = juce::Colour (0xff96660c).withAlpha (a);
-        const auto gold = vantrel::palette::gold.withAlpha (a);
-        const auto pale = juce::Colour (0xfffdeec0).withAlpha (a);
+        const auto dark = palette::darkGold.withAlpha (a);
+        const auto gold = palette::gold.withAlpha (a);
+        const auto pale = palette::paleGold.withAlpha (a);
 
         juce::ColourGradient gradient (dark, area.getTopLeft(), dark, area.getBottomRight(), false);
         gradient.addColour (0.28, gold);

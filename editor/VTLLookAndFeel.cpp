@@ -9,8 +9,8 @@ namespace
     using vantrel::palette::gold;
     using vantrel::palette::lightGold;
     using vantrel::palette::cream;
+    using vantrel::palette::button::ink;
     const juce::Colour outlineGrey { vantrel::palette::outline };
-    const juce::Colour ink         { 0xff20160a };   // text and icons on a lit plate
 }
 
 VTLLookAndFeel::VTLLookAndFeel()
@@ -18,7 +18,7 @@ VTLLookAndFeel::VTLLookAndFeel()
     setColour (juce::TextButton::buttonColourId, vantrel::palette::darkPanel);
     setColour (juce::TextButton::buttonOnColourId, gold);
     setColour (juce::TextButton::textColourOffId, cream);
-    setColour (juce::TextButton::textColourOnId, juce::Colour (0xff0a0800));
+    setColour (juce::TextButton::textColourOnId, vantrel::palette::button::litText);
     setColour (juce::TextEditor::backgroundColourId, vantrel::palette::inputField);
     setColour (juce::TextEditor::textColourId, lightGold);
     setColour (juce::TextEditor::outlineColourId, outlineGrey);
@@ -42,23 +42,22 @@ void VTLLookAndFeel::drawButtonBackground (juce::Graphics& g, juce::Button& butt
     juce::ColourGradient fill;
     if (on)
     {
-        fill = juce::ColourGradient (juce::Colour (0xfffdeec0), b.getCentreX(), b.getY(),
-                                     juce::Colour (0xff96660c), b.getCentreX(), b.getBottom(), false);
+        fill = juce::ColourGradient (vantrel::palette::paleGold, b.getCentreX(), b.getY(),
+                                     vantrel::palette::darkGold, b.getCentreX(), b.getBottom(), false);
         fill.addColour (0.45, lightGold);
         fill.addColour (0.70, gold);
     }
     else
     {
-        const auto top = down ? juce::Colour (0xe6050510)
-                              : highlighted ? juce::Colour (0xd91c1933) : juce::Colour (0xdb0c0b18);
+        using namespace vantrel::palette::button;
+        const auto top = down ? pressedTop : highlighted ? hoverTop : plateTop;
         fill = juce::ColourGradient (top, b.getCentreX(), b.getY(),
-                                     juce::Colour (0xe6070611), b.getCentreX(), b.getBottom(), false);
+                                     plateBottom, b.getCentreX(), b.getBottom(), false);
     }
     g.setGradientFill (fill);
     g.fillRoundedRectangle (b, corner);
 
-    g.setColour (on ? juce::Colour (0xa6fdeec0)
-                    : highlighted ? juce::Colour (0x24fdeec0) : juce::Colour (0x0ffdeec0));
+    g.setColour (vantrel::palette::paleGold.withAlpha ((juce::uint8) (on ? 0xa6 : highlighted ? 0x24 : 0x0f)));
     g.drawLine (b.getX() + corner, b.getY() + 1.0f, b.getRight() - corner, b.getY() + 1.0f, 1.0f);
 
     if (on)
@@ -100,7 +99,7 @@ void VTLLookAndFeel::drawButtonText (juce::Graphics& g, juce::TextButton& button
         const auto box = iconBox (20, true);
         const auto circle = box.toFloat().reduced (1.0f);
         const auto s = (float) juce::jmax (0, box.getWidth() - 2);
-        const auto rgb = on ? juce::Colour (0xff20160a) : lightGold;
+        const auto rgb = on ? ink : lightGold;
 
         g.setColour (rgb.withAlpha ((juce::uint8) 0x26));
         g.fillEllipse (circle);
@@ -140,7 +139,7 @@ int VTLLookAndFeel::getTextButtonWidthToFitText (juce::TextButton& button, int b
 
 void VTLLookAndFeel::fillTextEditorBackground (juce::Graphics& g, int width, int height, juce::TextEditor&)
 {
-    g.setColour (juce::Colour (0xd2161318));
+    g.setColour (vantrel::palette::button::textBox);
     g.fillRoundedRectangle (0.0f, 0.0f, (float) width, (float) height, 5.0f);
 }
 
