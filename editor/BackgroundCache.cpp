@@ -1,5 +1,7 @@
 #include "BackgroundCache.h"
 
+#include "Palette.h"
+
 #include <cmath>
 #include <vector>
 
@@ -7,12 +9,10 @@ namespace vantrel
 {
     namespace
     {
-        const juce::Colour veilColour (0x2205030e);
-
         void drawImageUnderVeil (juce::Graphics& g, const juce::Image& image, int w, int h)
         {
             g.drawImage (image, juce::Rectangle<int> (0, 0, w, h).toFloat(), juce::RectanglePlacement::stretchToFit);
-            g.setColour (veilColour);
+            g.setColour (palette::window::veil);
             g.fillRect (0, 0, w, h);
         }
 
@@ -106,8 +106,7 @@ namespace vantrel
 
     void BackgroundCache::draw (juce::Graphics& g, const SceneInputs& in, const juce::Image& backgroundImage)
     {
-        lastStill = nullptr;
-        const auto scale = enabled ? wholePixelScale (g) : 0;
+        const auto scale = wholePixelScale (g);
         if (scale != 0 && in.width > 0 && in.height > 0)
         {
             // Only one of the two is ever on screen; at the largest window
@@ -145,11 +144,9 @@ namespace vantrel
             stretchedScale = scale;
             stretched = render (in.width, in.height, scale, juce::Image::RGB,
                                 [&] (juce::Graphics& cg) { drawImageUnderVeil (cg, backgroundImage, in.width, in.height); });
-            ++stretchedId;
         }
 
         blit (g, stretched, scale);
-        lastStill = scale == 1 ? &stretched : nullptr;
         return true;
     }
 
@@ -161,39 +158,66 @@ namespace vantrel
         night.uiScale = in.uiScale;
         night.donateBounds = in.donateBounds;
         night.logo = in.logo;
+        night.steps.clear();
 
-        night.sky = render (in.width, in.height, scale, juce::Image::RGB, [&] (juce::Graphics& g) { drawSky (g, in); });
-        night.hills = render (in.width, in.height, scale, juce::Image::ARGB, [&] (juce::Graphics& g)
+        const auto& layers = sceneLayers();
+        const auto drawLayers = [&in, &layers] (size_t from, size_t to)
         {
-            drawCornerGlows (g, in);
-            drawPyramids (g, in);
-        });
-        night.under = render (in.width, in.height, scale, juce::Image::RGB, [&] (juce::Graphics& g)
+            return [&in, &layers, from, to] (juce::Graphics& g)
+            {
+                for (auto i = from; i < to; ++i)
+                    layers[i].draw (g, in);
+            };
+        };
+
+        for (size_t i = 0; i < layers.size();)
         {
-            drawSky (g, in);
-            drawStars (g, in);
-            drawCornerGlows (g, in);
-            drawPyramids (g, in);
-        });
-        night.vignette = render (in.width, in.height, scale, juce::Image::ARGB, [&] (juce::Graphics& g) { drawVignette (g, in); });
-        night.top = render (in.width, in.height, scale, juce::Image::ARGB, [&] (juce::Graphics& g) { drawTitleFrameAndWatermark (g, in); });
-        night.vignetteReach = inkedStrips (night.vignette, scale);
-        night.topReach = inkedStrips (night.top, scale);
-        night.ornamentAreas = cornerOrnamentAreas (in);
+            if (layers[i].change == LayerChange::moves || layers[i].change == LayerChange::roundsIfBaked)
+            {
+                night.steps.push_back ({ &layers[i], {}, layers[i].reach (in) });
+                ++i;
+                continue;
+            }
+
+            auto end = i;
+            while (end < layers.size() && (layers[end].change == LayerChange::none || layers[end].change == LayerChange::twinkles))
+                ++end;
+
+            // The first run covers the window, so it is opaque; later runs
+            // are drawn only where they hold anything.
+            const auto first = night.steps.empty();
+            Step step;
+            step.baked = render (in.width, in.height, scale, first ? juce::Image::RGB : juce::Image::ARGB, drawLayers (i, end));
+            step.reach = first ? juce::RectangleList<int> ({ in.width, in.height }) : inkedStrips (step.baked, scale);
+            night.steps.push_back (std::move (step));
+
+            for (auto k = i; k < end; ++k)
+            {
+                if (layers[k].change == LayerChange::twinkles)
+                {
+                    // Patching a star draws it over the layers below it, so
+                    // it must sit in the opaque first run.
+                    jassert (first);
+                    night.belowStars = render (in.width, in.height, scale, juce::Image::RGB, drawLayers (i, k));
+                    night.aboveStars = render (in.width, in.height, scale, juce::Image::ARGB, drawLayers (k + 1, end));
+                }
+            }
+            i = end;
+        }
 
         const auto stars = starField (in);
         for (size_t i = 0; i < stars.size(); ++i)
             night.starAlpha[i] = stars[i].colour.getAlpha();
     }
 
-    // Stars sit between the sky and the glows, so a star whose alpha has
-    // changed gets its patch drawn again from the sky up. Only patches the
-    // clip reaches are drawn now; the others wait until they are painted.
+    // A star whose alpha has changed gets its patch of the first run drawn
+    // again from below the stars up. Only patches the clip reaches are drawn
+    // now; the others wait until they are painted.
     void BackgroundCache::bringStarsUpToDate (juce::Graphics& target, const SceneInputs& in)
     {
         const auto stars = starField (in);
         const juce::Rectangle<int> window (0, 0, in.width, in.height);
-        juce::Graphics g (night.under);
+        juce::Graphics g (night.steps.front().baked);
         if (night.scale != 1)
             g.addTransform (juce::AffineTransform::scale ((float) night.scale));
 
@@ -208,7 +232,7 @@ namespace vantrel
             juce::Graphics::ScopedSaveState saved (g);
             if (! g.reduceClipRegion (patch))
                 continue;
-            blit (g, night.sky, night.scale);
+            blit (g, night.belowStars, night.scale);
             for (const auto& star : stars)
             {
                 if (star.bounds.intersects (patch.toFloat()))
@@ -217,7 +241,7 @@ namespace vantrel
                     g.fillEllipse (star.bounds);
                 }
             }
-            blit (g, night.hills, night.scale);
+            blit (g, night.aboveStars, night.scale);
         }
     }
 
@@ -229,24 +253,17 @@ namespace vantrel
         else
             bringStarsUpToDate (g, in);
 
-        blit (g, night.under, scale);
-
-        if (g.clipRegionIntersects (animationStrips (in).getBounds()))
+        for (const auto& step : night.steps)
         {
-            // Each stroke of the figures keeps a clip of its own size.
-            drawBreathingGlow (g, in);
-            drawLatticeFigure (g, in);
-            drawRingFigure (g, in);
-        }
+            if (step.layer == nullptr)
+            {
+                blitWithin (g, step.baked, step.reach, scale);
+                continue;
+            }
 
-        // The ornaments' thin overlapping circles would round too far from
-        // drawing them in place if baked, so they are drawn where painted.
-        blitWithin (g, night.vignette, night.vignetteReach, scale);
-        {
             juce::Graphics::ScopedSaveState saved (g);
-            if (g.reduceClipRegion (night.ornamentAreas))
-                drawCornerOrnaments (g, in);
+            if (g.reduceClipRegion (step.reach))
+                step.layer->draw (g, in);
         }
-        blitWithin (g, night.top, night.topReach, scale);
     }
 }

@@ -9,7 +9,7 @@ namespace
     void openAddress (const char* address)
     {
         // Whether a browser opened is not our business: nothing to report.
-        VantrelAudioProcessorEditor::urlLauncher() (juce::URL (juce::String (address)));
+        juce::URL (juce::String (address)).launchInDefaultBrowser();
     }
 }
 
@@ -47,10 +47,4 @@ void VantrelAudioProcessorEditor::mouseDown (const juce::MouseEvent& e)
 void VantrelAudioProcessorEditor::openDonationPage()
 {
     openAddress (donationAddress);
-}
-
-std::function<void (const juce::URL&)>& VantrelAudioProcessorEditor::urlLauncher()
-{
-    static std::function<void (const juce::URL&)> launcher = [] (const juce::URL& url) { url.launchInDefaultBrowser(); };
-    return launcher;
 }

@@ -10,10 +10,6 @@
 
 namespace vantrel
 {
-    const char* const SNAP_PROMPT = "Select your key for the nearest in-key snap.";
-    const char* const CUT_PROMPT = "Select your key for the nearest cut candidate.";
-    const char* const VOCAL_PROMPT = "Type a frequency to see the vocal context.";
-
     VocalHint getVocalHint (double hz)
     {
         struct Band { double upperEdge; const char* label; const char* tip; };
@@ -127,13 +123,6 @@ namespace vantrel
             return juce::String (text, (size_t) (result.ptr - text));
         }
 
-        CardContent prompt (const char* text)
-        {
-            CardContent card;
-            card.prompt = text;
-            return card;
-        }
-
         CardContent result (juce::String title, juce::String value, juce::String subtitle, juce::String detail)
         {
             CardContent card;
@@ -182,10 +171,23 @@ namespace vantrel
         return std::isfinite (hzFromNote (noteFromHz (hz) + 1));
     }
 
+    std::array<CardContent, 3> promptCards()
+    {
+        const auto prompt = [] (const char* text)
+        {
+            CardContent card;
+            card.prompt = text;
+            return card;
+        };
+        return { prompt ("Select your key for the nearest in-key snap."),
+                 prompt ("Select your key for the nearest cut candidate."),
+                 prompt ("Type a frequency to see the vocal context.") };
+    }
+
     FinderResult findFrequency (const juce::String& text, int key)
     {
         FinderResult r;
-        r.cards = { prompt (SNAP_PROMPT), prompt (CUT_PROMPT), prompt (VOCAL_PROMPT) };
+        r.cards = promptCards();
 
         const double typedHz = parseFrequency (text);
 

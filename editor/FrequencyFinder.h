@@ -46,7 +46,7 @@ namespace vantrel
 
     struct FinderResult
     {
-        bool valid = false;   // false: nothing but the three prompts below is set
+        bool valid = false;   // false: nothing but the cards, as promptCards(), is set
 
         juce::String noteText, freqText, degreeText, keyText, centsText;
         bool inKey = false;
@@ -60,7 +60,7 @@ namespace vantrel
     // outside 0..11 counts as none).
     FinderResult findFrequency (const juce::String& text, int key);
 
-    extern const char* const SNAP_PROMPT;
-    extern const char* const CUT_PROMPT;
-    extern const char* const VOCAL_PROMPT;
+    // What the three cards ask for while there is no result to show: after
+    // an unusable text, and after the key is cleared.
+    std::array<CardContent, 3> promptCards();
 }

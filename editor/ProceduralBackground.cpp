@@ -10,7 +10,6 @@ namespace vantrel
     namespace
     {
         constexpr float pi = juce::MathConstants<float>::pi;
-        const juce::Colour transparentBlack (0x00000000);
 
         int roundHalfAway (float v) { return (int) std::round (v); }
 
@@ -47,14 +46,14 @@ namespace vantrel
             return strips;
         }
 
-        juce::ColourGradient radial (juce::Colour inner, juce::Point<float> centre, juce::Colour outer, float radius)
+        // Fades out to transparent at the radius.
+        juce::ColourGradient radial (juce::Colour inner, juce::Point<float> centre, float radius)
         {
-            return juce::ColourGradient (inner, centre, outer, { centre.x, centre.y - radius }, true);
+            return juce::ColourGradient (inner, centre, juce::Colours::transparentBlack, { centre.x, centre.y - radius }, true);
         }
 
-        struct CornerGlow { float fx, fy; juce::uint32 argb; };
-        constexpr CornerGlow cornerGlows[] = { { 0.06f, 0.10f, 0x243a2a7a }, { 0.94f, 0.14f, 0x1c2a6a8a },
-                                               { 0.90f, 0.90f, 0x1ed4a017 }, { 0.10f, 0.92f, 0x18b0408a } };
+        // Where the corner glows sit, in the order of their colours.
+        constexpr juce::Point<float> cornerGlowCentres[] = { { 0.06f, 0.10f }, { 0.94f, 0.14f }, { 0.90f, 0.90f }, { 0.10f, 0.92f } };
 
         const juce::String& bandLabel()
         {
@@ -133,7 +132,7 @@ namespace vantrel
             g.fillRect (juce::Rectangle<int> (0, 0, in.width, band));
 
             const auto glowRadius = (int) (90.0f * s);
-            g.setGradientFill (radial (palette::gold.withAlpha ((juce::uint8) 0x0f), { 0.5f * W, 0.0f }, transparentBlack, (float) glowRadius));
+            g.setGradientFill (radial (palette::gold.withAlpha ((juce::uint8) 0x0f), { 0.5f * W, 0.0f }, (float) glowRadius));
             g.fillRect (juce::Rectangle<int> (0, 0, in.width, glowRadius));
 
             const auto t = goldRuleThickness (s);
@@ -150,9 +149,9 @@ namespace vantrel
             {
                 const auto text = bandLabel().repeatedString (bandLabel(), in.width / labelWidth + 2);
                 g.setFont (font);
-                g.setColour (juce::Colour (0x8096660c));
+                g.setColour (palette::night::engravingShadow);
                 g.drawText (text, juce::Rectangle<float> (0.0f, (float) (band - t + 1), W, (float) t), juce::Justification::centredLeft, false);
-                g.setColour (juce::Colour (0x66fdeec0));
+                g.setColour (palette::night::engraving);
                 g.drawText (text, juce::Rectangle<float> (0.0f, (float) (band - t), W, (float) t), juce::Justification::centredLeft, false);
             }
         }
@@ -239,10 +238,11 @@ namespace vantrel
     void drawSky (juce::Graphics& g, const SceneInputs& in)
     {
         const auto W = (float) in.width, H = (float) in.height;
-        juce::ColourGradient sky (juce::Colour (0xff171033), 0.5f * W, 0.0f, juce::Colour (0xff050409), 0.5f * W, H, false);
-        sky.addColour (0.42, juce::Colour (0xff0d0a20));
-        sky.addColour (0.64, juce::Colour (0xff241733));
-        sky.addColour (0.82, juce::Colour (0xff0a0712));
+        using namespace palette::night;
+        juce::ColourGradient sky (skyTop, 0.5f * W, 0.0f, skyBottom, 0.5f * W, H, false);
+        sky.addColour (0.42, sky42);
+        sky.addColour (0.64, sky64);
+        sky.addColour (0.82, sky82);
         fillWindow (g, in, sky);
     }
 
@@ -258,8 +258,11 @@ namespace vantrel
     void drawCornerGlows (juce::Graphics& g, const SceneInputs& in)
     {
         const auto W = (float) in.width, H = (float) in.height;
-        for (const auto& glow : cornerGlows)
-            fillWindow (g, in, radial (juce::Colour (glow.argb), { glow.fx * W, glow.fy * H }, transparentBlack, 0.55f * minSide (in)));
+        for (size_t i = 0; i < std::size (cornerGlowCentres); ++i)
+        {
+            const auto c = cornerGlowCentres[i];
+            fillWindow (g, in, radial (palette::night::cornerGlow[i], { c.x * W, c.y * H }, 0.55f * minSide (in)));
+        }
     }
 
     void drawPyramids (juce::Graphics& g, const SceneInputs& in)
@@ -280,7 +283,7 @@ namespace vantrel
             body.lineTo (p.centre + p.base / 2.0f, y0);
             body.closeSubPath();
 
-            g.setColour (juce::Colour (0xd90b0814));
+            g.setColour (palette::night::pyramid);
             g.fillPath (body);
             g.setColour (palette::lightGold.withAlpha ((juce::uint8) 0x1a));
             g.drawLine (p.centre, y0 - p.apex, p.centre + p.base / 2.0f, y0, 1.0f);
@@ -303,8 +306,8 @@ namespace vantrel
     {
         const auto beta = 0.5f * std::sin (0.6f * in.phase) + 0.5f;
         const auto radius = (0.46f + 0.03f * beta) * minSide (in);
-        auto glow = radial (palette::gold.withAlpha (0.2f + 0.05f * beta), animationCentre (in), transparentBlack, radius);
-        glow.addColour (0.5, juce::Colour (0x0f8a2be2));
+        auto glow = radial (palette::gold.withAlpha (0.2f + 0.05f * beta), animationCentre (in), radius);
+        glow.addColour (0.5, palette::night::glowViolet);
 
         // Transparent beyond its radius: only its disc needs filling.
         juce::Graphics::ScopedSaveState saved (g);
@@ -368,9 +371,9 @@ namespace vantrel
 
     void drawVignette (juce::Graphics& g, const SceneInputs& in)
     {
-        juce::ColourGradient vignette (transparentBlack, { 0.5f * (float) in.width, 0.46f * (float) in.height },
-                                       juce::Colour (0x80000000), { 0.0f, 0.0f }, true);
-        vignette.addColour (0.62, transparentBlack);
+        juce::ColourGradient vignette (juce::Colours::transparentBlack, { 0.5f * (float) in.width, 0.46f * (float) in.height },
+                                       palette::night::vignetteEdge, { 0.0f, 0.0f }, true);
+        vignette.addColour (0.62, juce::Colours::transparentBlack);
         fillWindow (g, in, vignette);
     }
 
@@ -413,18 +416,27 @@ namespace vantrel
         drawWatermark (g, in);
     }
 
+    const std::array<SceneLayer, 10>& sceneLayers()
+    {
+        static const std::array<SceneLayer, 10> layers {{
+            { drawSky,                    LayerChange::none,          nullptr },
+            { drawStars,                  LayerChange::twinkles,      nullptr },
+            { drawCornerGlows,            LayerChange::none,          nullptr },
+            { drawPyramids,               LayerChange::none,          nullptr },
+            { drawBreathingGlow,          LayerChange::moves,         animationStrips },
+            { drawLatticeFigure,          LayerChange::moves,         animationStrips },
+            { drawRingFigure,             LayerChange::moves,         animationStrips },
+            { drawVignette,               LayerChange::none,          nullptr },
+            { drawCornerOrnaments,        LayerChange::roundsIfBaked, cornerOrnamentAreas },
+            { drawTitleFrameAndWatermark, LayerChange::none,          nullptr },
+        }};
+        return layers;
+    }
+
     void drawProceduralBackground (juce::Graphics& g, const SceneInputs& in)
     {
-        drawSky (g, in);
-        drawStars (g, in);
-        drawCornerGlows (g, in);
-        drawPyramids (g, in);
-        drawBreathingGlow (g, in);
-        drawLatticeFigure (g, in);
-        drawRingFigure (g, in);
-        drawVignette (g, in);
-        drawCornerOrnaments (g, in);
-        drawTitleFrameAndWatermark (g, in);
+        for (const auto& layer : sceneLayers())
+            layer.draw (g, in);
     }
 
     juce::RectangleList<int> animationStrips (const SceneInputs& in)
@@ -434,7 +446,17 @@ namespace vantrel
 
     juce::RectangleList<int> sceneChangesSince (const SceneInputs& in, float otherPhase)
     {
-        auto changes = animationStrips (in);
+        juce::RectangleList<int> changes;
+        decltype (SceneLayer::reach) added = nullptr;
+        for (const auto& layer : sceneLayers())
+        {
+            if (layer.change == LayerChange::moves && layer.reach != added)
+            {
+                changes.add (layer.reach (in));
+                added = layer.reach;
+            }
+        }
+
         auto other = in;
         other.phase = otherPhase;
         const auto now = starField (in);

@@ -40,20 +40,44 @@ namespace vantrel
 
     void drawFlowerGrid (juce::Graphics& g, juce::Point<float> centre, float spacing, juce::Colour colour);
 
-    // The layers in painting order.
-    void drawSky (juce::Graphics&, const SceneInputs&);               // 1
-    void drawStars (juce::Graphics&, const SceneInputs&);             // 2, twinkle
-    void drawCornerGlows (juce::Graphics&, const SceneInputs&);       // 3
-    void drawPyramids (juce::Graphics&, const SceneInputs&);          // 4
-    void drawBreathingGlow (juce::Graphics&, const SceneInputs&);     // 5, moves
-    void drawLatticeFigure (juce::Graphics&, const SceneInputs&);     // 6, moves
-    void drawRingFigure (juce::Graphics&, const SceneInputs&);        // 7, moves
-    void drawVignette (juce::Graphics&, const SceneInputs&);          // 8
-    void drawCornerOrnaments (juce::Graphics&, const SceneInputs&);   // 9
-    void drawTitleFrameAndWatermark (juce::Graphics&, const SceneInputs&);   // 10 to 15
+    // The layers, each drawn on its own.
+    void drawSky (juce::Graphics&, const SceneInputs&);
+    void drawStars (juce::Graphics&, const SceneInputs&);
+    void drawCornerGlows (juce::Graphics&, const SceneInputs&);
+    void drawPyramids (juce::Graphics&, const SceneInputs&);
+    void drawBreathingGlow (juce::Graphics&, const SceneInputs&);
+    void drawLatticeFigure (juce::Graphics&, const SceneInputs&);
+    void drawRingFigure (juce::Graphics&, const SceneInputs&);
+    void drawVignette (juce::Graphics&, const SceneInputs&);
+    void drawCornerOrnaments (juce::Graphics&, const SceneInputs&);
+    void drawTitleFrameAndWatermark (juce::Graphics&, const SceneInputs&);
 
     // The pixels the two corner ornaments can touch.
     juce::RectangleList<int> cornerOrnamentAreas (const SceneInputs&);
+
+    // How a layer changes from one frame to the next, which decides how the
+    // background cache keeps it.
+    enum class LayerChange
+    {
+        none,           // still: baked once per size
+        twinkles,       // the stars: baked, and patched where a star's alpha changed
+        moves,          // drawn on every frame, inside its reach
+        roundsIfBaked   // still, but its thin overlapping strokes blended from
+                        // a baked picture would stray from drawing them in
+                        // place, so it is drawn on every frame, inside its reach
+    };
+
+    struct SceneLayer
+    {
+        void (*draw) (juce::Graphics&, const SceneInputs&);
+        LayerChange change;
+        // Where it draws, for layers drawn on every frame.
+        juce::RectangleList<int> (*reach) (const SceneInputs&);
+    };
+
+    // The scene's layers, back to front: the one list both drawing it
+    // straight and the background cache follow.
+    const std::array<SceneLayer, 10>& sceneLayers();
 
     // The whole scene, straight, with nothing cached.
     void drawProceduralBackground (juce::Graphics&, const SceneInputs&);

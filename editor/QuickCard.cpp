@@ -1,32 +1,20 @@
 #include "QuickCard.h"
 
 #include "Palette.h"
-
-namespace
-{
-    juce::Colour accentColour (int accentKind) noexcept
-    {
-        switch (accentKind)
-        {
-            case 0:  return vantrel::palette::green;
-            case 1:  return vantrel::palette::red;
-            default: return vantrel::palette::gold;
-        }
-    }
-}
+#include "ScaledFont.h"
 
 void QuickCard::paint (juce::Graphics& g)
 {
     const int W = getWidth();
     const int H = getHeight();
     const float s = uiScale;
-    const auto accent = accentColour (accentKind);
+    const auto accent = vantrel::palette::resultKindHue (accentKind);
 
     const juce::Rectangle<float> b (0.5f, 0.5f, (float) juce::jmax (0, W - 1), (float) juce::jmax (0, H - 1));
     const float r = 7.0f * s;
 
-    g.setGradientFill (juce::ColourGradient (juce::Colour (0xC2141226), b.getX(), b.getY(),
-                                             juce::Colour (0xD8080810), b.getX(), b.getBottom(), false));
+    g.setGradientFill (juce::ColourGradient (vantrel::palette::card::top, b.getX(), b.getY(),
+                                             vantrel::palette::card::bottom, b.getX(), b.getBottom(), false));
     g.fillRoundedRectangle (b, r);
 
     g.setColour (accent.withAlpha ((juce::uint8) 0x1f));
@@ -44,7 +32,7 @@ void QuickCard::paint (juce::Graphics& g)
     const int th = (int) (12.0f * s);
     const int tw = W - 2 * p;
 
-    g.setFont (juce::Font (8.5f * s));
+    g.setFont (vantrel::scaledFont (8.5f, s));
     g.setColour (accent.withAlpha ((juce::uint8) 0xff));
     g.drawText (titleText.toUpperCase(), juce::Rectangle<float> ((float) p, (float) p, (float) tw, (float) th),
                 juce::Justification::left, true);
@@ -53,7 +41,7 @@ void QuickCard::paint (juce::Graphics& g)
 
     if (showsPlaceholder)
     {
-        g.setFont (juce::Font (11.0f * s));
+        g.setFont (vantrel::scaledFont (11.0f, s));
         g.setColour (vantrel::palette::grey);
         g.drawFittedText (detailText, juce::Rectangle<int> (p, y, tw, juce::jmax (th, H - y - p)),
                           juce::Justification::topLeft, 3, 0.0f);
@@ -61,20 +49,20 @@ void QuickCard::paint (juce::Graphics& g)
     }
 
     const int valueHeight = (int) (34.0f * s);
-    g.setFont (juce::Font (28.0f * s));
+    g.setFont (vantrel::scaledFont (28.0f, s));
     g.setColour (accent.withAlpha ((juce::uint8) 0xff));
     g.drawText (valueText, juce::Rectangle<float> ((float) p, (float) y, (float) tw, (float) valueHeight),
                 juce::Justification::left, true);
     y += valueHeight;
 
     const int subtitleHeight = (int) (18.0f * s);
-    g.setFont (juce::Font (13.0f * s));
+    g.setFont (vantrel::scaledFont (13.0f, s));
     g.setColour (vantrel::palette::cream);
     g.drawText (subtitleText, juce::Rectangle<float> ((float) p, (float) y, (float) tw, (float) subtitleHeight),
                 juce::Justification::left, true);
     y += subtitleHeight;
 
-    g.setFont (juce::Font (10.0f * s));
+    g.setFont (vantrel::scaledFont (10.0f, s));
     g.setColour (vantrel::palette::grey);
     g.drawFittedText (detailText, juce::Rectangle<int> (p, y, tw, juce::jmax (th, H - y - p)),
                       juce::Justification::topLeft, 3, 0.0f);
@@ -96,5 +84,11 @@ void QuickCard::setResult (const juce::String& title, const juce::String& value,
     subtitleText = subtitle;
     detailText = detail;
     showsPlaceholder = false;
+    repaint();
+}
+
+void QuickCard::setScale (float newScale)
+{
+    uiScale = newScale;
     repaint();
 }

@@ -4,25 +4,14 @@
 
 #include <cmath>
 
-namespace
-{
-    juce::Colour curveColour (int colourMode) noexcept
-    {
-        switch (colourMode)
-        {
-            case 1:  return vantrel::palette::green;
-            case 2:  return vantrel::palette::red;
-            default: return vantrel::palette::gold;
-        }
-    }
-}
-
 void SpectrumDisplay::paint (juce::Graphics& g)
 {
     if (levels.empty())
         return;
 
-    const auto colour = curveColour (colourMode);
+    // Modes count the result kinds from 1: mode m takes the hue of the card
+    // whose accentKind is m - 1, the card it sits on.
+    const auto colour = vantrel::palette::resultKindHue (colourMode - 1);
     const size_t n = levels.size();
     const float w = (float) getWidth();
     const float h = (float) getHeight();

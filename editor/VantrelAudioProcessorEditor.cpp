@@ -1,10 +1,10 @@
 #include "VantrelAudioProcessorEditor.h"
 
-#include "ChildPixelCache.h"
-#include "EditorPaint.h"
+#include "FrequencyFinder.h"
 #include "MusicTables.h"
 #include "Palette.h"
-#include "VantrelResources.h"
+#include "RepaintRegions.h"
+#include "ScaledFont.h"
 
 #include <cmath>
 
@@ -39,6 +39,11 @@ namespace
 }
 
 VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor& p)
+    : VantrelAudioProcessorEditor (p, EditorArtwork::embedded())
+{
+}
+
+VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor& p, EditorArtwork artwork)
     : juce::AudioProcessorEditor (p), audioProcessor (p)
 {
     // One locked read, so key and text always belong together even if the host
@@ -101,9 +106,8 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     chartButton.onClick = [this] { openChartWindow(); };
     addAndMakeVisible (chartButton);
 
-    logoImage = juce::ImageCache::getFromMemory (VantrelResources::logo_png, VantrelResources::logo_pngSize);
-    backgroundImage = juce::ImageCache::getFromMemory (VantrelResources::background_png,
-                                                       VantrelResources::background_pngSize);
+    logoImage = artwork.logo;
+    backgroundImage = artwork.background;
 
     // Children of the editor, in front of the cards they sit on.
     for (auto& display : spectrumDisplays)
@@ -118,9 +122,6 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     if (persisted.lastFreqInput.isNotEmpty())
         runFinder();
 
-    // Ticks repaint small regions around still children; they keep their
-    // pixels there.
-    vantrel::keepChildPixels (*this);
     // Every pixel is painted here, so nothing behind the editor needs to be.
     setOpaque (true);
 
@@ -151,7 +152,7 @@ void VantrelAudioProcessorEditor::buildKeyButtons()
 
 juce::Font VantrelAudioProcessorEditor::scaledFont (float base) const
 {
-    return juce::Font (base * uiScale);
+    return vantrel::scaledFont (base, uiScale);
 }
 
 void VantrelAudioProcessorEditor::resized()
@@ -242,18 +243,14 @@ void VantrelAudioProcessorEditor::resized()
             solfeggioAreas[i] = { X (centres[i]) - w / 2, Y (0.93f), w, Y (0.028f) };
     }
 
+    resultNoteWidth = vantrel::textWidth (scaledFont (vantrel::noteFontHeight), resultNoteText);
+
     for (auto& card : quickCards)
-    {
-        card.uiScale = uiScale;
-        card.repaint();
-    }
+        card.setScale (uiScale);
 }
 
 void VantrelAudioProcessorEditor::selectKey (int key)
 {
-    if (key < 0 || key >= keyButtons.size())
-        return;
-
     selectedKey = key;
     audioProcessor.setSelectedKey (key);
 
@@ -286,9 +283,7 @@ void VantrelAudioProcessorEditor::clearKeySelection()
     statusLabel.setText (noKeyStatus, juce::dontSendNotification);
 
     hasResult = false;
-    quickCards[0].setPrompt ("Select your key for the nearest in-key snap.");
-    quickCards[1].setPrompt ("Select your key for the nearest cut candidate.");
-    quickCards[2].setPrompt ("Type a frequency to see the vocal context.");
+    showCards (vantrel::promptCards());
 
     repaint();
 }
@@ -303,19 +298,14 @@ void VantrelAudioProcessorEditor::textEditorTextChanged (juce::TextEditor&)
 
 void VantrelAudioProcessorEditor::timerCallback()
 {
-    const auto phaseBefore = animationPhase;
+    const auto before = surface();
+
     const float phase = animationPhase + phaseStep;
     animationPhase = phase <= phaseLimit ? phase : 0.0f;
+    pointerAtLastTick = pointerNow();
 
-    if (wholeWindowEachTick)
-    {
-        repaint();
-        followPointer();
-    }
-    else
-    {
-        repaintWhatMoved (phaseBefore);
-    }
+    for (const auto& region : vantrel::regionsToRepaint (before, surface()))
+        repaint (region);
 
     if (finderDelayTicks > 0 && --finderDelayTicks == 0)
         runFinder();
@@ -324,57 +314,66 @@ void VantrelAudioProcessorEditor::timerCallback()
     // copy is always one whole frame.
     if (audioProcessor.spectrumReady.load())
     {
-        const auto& frame = audioProcessor.spectrumLevels;
         for (auto& display : spectrumDisplays)
-        {
-            // A frame like the last one (silence, say) changes no pixel.
-            if (std::equal (frame.begin(), frame.end(), display.levels.begin(), display.levels.end()))
-                continue;
-            display.levels.assign (frame.begin(), frame.end());
-            display.repaint();
-        }
+            display.setLevels (audioProcessor.spectrumLevels);
 
         audioProcessor.spectrumReady.store (false);
     }
 }
 
-void VantrelAudioProcessorEditor::repaintWhatMoved (float phaseBefore)
+void VantrelAudioProcessorEditor::showCards (const std::array<vantrel::CardContent, 3>& cards)
 {
-    if (selectedKey >= 0 && selectedKey < keyButtons.size())
-        for (const auto& area : vantrel::keyGlowRim (keyButtons[selectedKey]->getBounds()))
-            repaint (area);
+    for (size_t i = 0; i < quickCards.size(); ++i)
+    {
+        const auto& card = cards[i];
 
-    followPointer();
-
-    // The night scene's moving disc and twinkling stars reach across the
-    // whole window at every size it can take; one rectangle round them is
-    // cheaper to paint through than a clip of many small ones.
-    if (! backgroundImage.isValid())
-        repaint (vantrel::sceneChangesSince (sceneInputs(), phaseBefore).getBounds());
+        if (card.isPrompt)
+            quickCards[i].setPrompt (card.prompt);
+        else
+            quickCards[i].setResult (card.title, card.value, card.subtitle, card.detail);
+    }
 }
 
-void VantrelAudioProcessorEditor::followPointer()
+juce::Point<int> VantrelAudioProcessorEditor::pointerNow() const
 {
-    const auto screen = pointerScreenPosition ? pointerScreenPosition()
-                                              : juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
+    const auto screen = juce::Desktop::getInstance().getMainMouseSource().getScreenPosition();
     const auto local = getLocalPoint (nullptr, screen);
-    const juce::Point<int> pointer (juce::roundToInt (local.x), juce::roundToInt (local.y));
-
-    for (const auto& area : solfeggioAreas)
-        if (area.contains (pointer) != area.contains (pointerAtLastTick))
-            repaint (vantrel::footerLabelReach (area));
-
-    pointerAtLastTick = pointer;
+    return { juce::roundToInt (local.x), juce::roundToInt (local.y) };
 }
 
-vantrel::SceneInputs VantrelAudioProcessorEditor::sceneInputs() const
+vantrel::WindowSurface VantrelAudioProcessorEditor::surface() const
 {
-    vantrel::SceneInputs scene;
-    scene.width = getWidth();
-    scene.height = getHeight();
-    scene.uiScale = uiScale;
-    scene.phase = animationPhase;
-    scene.logo = logoImage;
-    scene.donateBounds = donateButton.getBounds();
-    return scene;
+    vantrel::WindowSurface s;
+    s.scene.width = getWidth();
+    s.scene.height = getHeight();
+    s.scene.uiScale = uiScale;
+    s.scene.phase = animationPhase;
+    s.scene.logo = logoImage;
+    s.scene.donateBounds = donateButton.getBounds();
+    s.backgroundImage = backgroundImage;
+    if (selectedKey != -1)
+        s.selectedKeyBounds = keyButtons[selectedKey]->getBounds();
+    s.footerAreas = solfeggioAreas;
+    s.pointer = pointerAtLastTick;
+    s.analysisArea = analysisArea;
+
+    auto& panel = s.panel;
+    panel.shown = hasResult;
+    panel.keySelected = selectedKey != -1;
+    panel.inKey = resultInKey;
+    panel.airBand = resultAirBand;
+    panel.note = resultNoteText;
+    panel.freq = resultFreqText;
+    panel.degree = resultDegreeText;
+    panel.key = resultKeyText;
+    panel.cents = resultCentsText;
+    panel.noteWidth = resultNoteWidth;
+    return s;
+}
+
+void VantrelAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    const auto s = surface();
+    backgroundCache.draw (g, s.scene, s.backgroundImage);
+    vantrel::paintOverBackground (g, s);
 }

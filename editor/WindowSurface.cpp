@@ -1,8 +1,9 @@
-#include "EditorPaint.h"
+#include "WindowSurface.h"
+
 #include "MusicTables.h"
 #include "Palette.h"
 #include "SaffraneGold.h"
-#include "VantrelAudioProcessorEditor.h"
+#include "ScaledFont.h"
 #include "VTLLookAndFeel.h"
 
 #include <cmath>
@@ -13,24 +14,135 @@ namespace vantrel
     {
         int R (float v) { return (int) std::round (v); }
 
+        // The glow's pad breathes from its least to least plus swing pixels.
+        constexpr float glowPadLeast = 8.0f;
+        constexpr float glowPadSwing = 7.0f;
+        // Its widest pad, and a pixel for the blurred edge.
+        constexpr int glowReach = (int) (glowPadLeast + glowPadSwing) + 1;
+
+        // Fades out from the area's centre to its top edge's middle.
+        juce::ColourGradient radialToTransparent (juce::Colour centre, juce::Rectangle<float> area)
+        {
+            return { centre, area.getCentre(), juce::Colours::transparentBlack, { area.getCentreX(), area.getY() }, true };
+        }
+
+        void paintKeyGlow (juce::Graphics& g, const WindowSurface& s)
+        {
+            // The renderer sizes a shape's coverage by the clip's bounds: keep
+            // them to the glow's own.
+            const auto bounds = s.selectedKeyBounds;
+            juce::Graphics::ScopedSaveState saved (g);
+            if (! g.reduceClipRegion (keyGlowReach (bounds)))
+                return;
+
+            const auto glow = keyGlow (bounds, s.scene.phase);
+            g.setGradientFill (radialToTransparent (glow.centre, glow.area));
+            g.fillRoundedRectangle (glow.area, 10.0f);
+        }
+
+        void paintFooter (juce::Graphics& g, const WindowSurface& s)
+        {
+            g.setFont (juce::Font (juce::jmax (8.0f, 9.5f * s.scene.uiScale)).boldened());
+
+            const auto& rows = solfeggioInfo();
+            for (size_t i = 0; i < s.footerAreas.size(); ++i)
+            {
+                const auto area = s.footerAreas[i];
+                juce::Graphics::ScopedSaveState saved (g);
+                if (! g.reduceClipRegion (footerLabelReach (area)))
+                    continue;
+                g.setColour (footerLabelColour (area, s.pointer));
+                g.drawText (rows[i].first, area.toFloat(), juce::Justification::centred, false);
+            }
+        }
+
+        void paintResultPanel (juce::Graphics& g, const WindowSurface& s)
+        {
+            const auto& panel = s.panel;
+            const auto area = s.analysisArea;
+            const auto uiScale = s.scene.uiScale;
+            const auto layout = resultPanelLayout (area, uiScale, panel.noteWidth);
+
+            {
+                // The halo is transparent beyond its radius; filling only the
+                // square around that circle leaves every other pixel as it was.
+                const auto radius = layout.halo.getHeight() / 2.0f;
+                const auto reach = juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (layout.halo.getCentre())
+                                       .getSmallestIntegerContainer().expanded (2);
+                juce::Graphics::ScopedSaveState saved (g);
+                g.setGradientFill (radialToTransparent (palette::gold.withAlpha ((juce::uint8) 0x2e), layout.halo));
+                if (g.reduceClipRegion (reach))
+                    g.fillRect (layout.halo);
+            }
+
+            g.setGradientFill (juce::ColourGradient (palette::window::panelTop, (float) area.getX(), (float) area.getY(),
+                                                     palette::window::panelBottom, (float) area.getX(), (float) area.getBottom(), false));
+            g.fillRoundedRectangle (layout.body, layout.corner);
+
+            g.setGradientFill (saffraneGold (layout.body, 0.7f));
+            g.drawRoundedRectangle (layout.border, layout.corner, layout.borderThickness);
+
+            const auto status = resultStatus (panel.keySelected, panel.airBand, panel.inKey, panel.degree, panel.key);
+
+            g.setFont (scaledFont (noteFontHeight, uiScale));
+            g.setColour (status.colour);
+            g.drawText (panel.note, layout.note.toFloat(), juce::Justification::left, true);
+
+            g.setFont (scaledFont (18.0f, uiScale));
+            g.drawText (panel.freq, layout.freq.toFloat(), juce::Justification::left, true);
+
+            g.setColour (status.colour.withAlpha ((juce::uint8) 0x1f));
+            g.fillRoundedRectangle (layout.badge.toFloat(), layout.badgeCorner);
+            g.setColour (status.colour.withAlpha ((juce::uint8) 0x80));
+            g.drawRoundedRectangle (layout.badge.toFloat(), layout.badgeCorner, 1.0f);
+
+            g.setFont (scaledFont (9.5f, uiScale));
+            g.setColour (status.colour);
+            g.drawText (status.badge, layout.badge.toFloat(), juce::Justification::centred, true);
+
+            g.setFont (scaledFont (10.5f, uiScale));
+            g.setColour (palette::grey);
+            if (panel.cents.isNotEmpty())
+                g.drawText (panel.cents, layout.cents.toFloat(), juce::Justification::left, true);
+            g.drawText (status.thirdLine, layout.thirdLine.toFloat(), juce::Justification::left, true);
+        }
     }
 
-    const juce::Colour transparentBlack (0x00000000);
+    bool ResultPanelContent::operator== (const ResultPanelContent& o) const
+    {
+        return shown == o.shown && keySelected == o.keySelected && inKey == o.inKey && airBand == o.airBand
+            && note == o.note && freq == o.freq && degree == o.degree && key == o.key && cents == o.cents
+            && noteWidth == o.noteWidth;
+    }
+
+    void paintOverBackground (juce::Graphics& g, const WindowSurface& s)
+    {
+        if (s.showsGlow())
+            paintKeyGlow (g, s);
+
+        paintFooter (g, s);
+
+        if (s.panel.shown)
+        {
+            juce::Graphics::ScopedSaveState saved (g);
+            if (g.reduceClipRegion (resultPanelReach (s)))
+                paintResultPanel (g, s);
+        }
+    }
 
     KeyGlow keyGlow (juce::Rectangle<int> buttonBounds, float animationPhase)
     {
         KeyGlow glow;
         glow.pulse = 0.5f + 0.5f * std::sin (1.4f * animationPhase);
-        glow.pad = 8.0f + 7.0f * glow.pulse;
+        glow.pad = glowPadLeast + glowPadSwing * glow.pulse;
         glow.area = buttonBounds.toFloat().expanded (glow.pad);
-        glow.centre = vantrel::palette::gold.withAlpha (0.4f + 0.22f * glow.pulse);
+        glow.centre = palette::gold.withAlpha (0.4f + 0.22f * glow.pulse);
         return glow;
     }
 
     juce::Rectangle<int> keyGlowReach (juce::Rectangle<int> buttonBounds)
     {
-        // Its widest pad, and a pixel for the blurred edge.
-        return buttonBounds.expanded (16);
+        return buttonBounds.expanded (glowReach);
     }
 
     juce::RectangleList<int> keyGlowRim (juce::Rectangle<int> buttonBounds)
@@ -75,6 +187,16 @@ namespace vantrel
         return l;
     }
 
+    juce::Rectangle<int> resultPanelReach (const WindowSurface& s)
+    {
+        const auto layout = resultPanelLayout (s.analysisArea, s.scene.uiScale, s.panel.noteWidth);
+        // Glyphs and blurred edges reach a little past their boxes.
+        auto reach = layout.halo.getSmallestIntegerContainer().expanded (1);
+        for (auto box : { layout.note, layout.freq, layout.badge, layout.cents, layout.thirdLine })
+            reach = reach.getUnion (box.expanded (3));
+        return reach;
+    }
+
     ResultStatus resultStatus (bool keySelected, bool airBand, bool inKey,
                                const juce::String& degreeText, const juce::String& keyText)
     {
@@ -85,14 +207,14 @@ namespace vantrel
             // Without a key there is nothing to be in or out of: a neutral badge,
             // and the line under the note asks for a key.
             st.badge = airBand ? "AIR BAND" : "NO KEY";
-            st.colour = airBand ? vantrel::palette::gold : vantrel::palette::cream;
+            st.colour = airBand ? palette::gold : palette::cream;
             st.thirdLine = keyText.isNotEmpty() ? keyText : juce::String ("Select a key for in/out-of-key result");
             return st;
         }
 
-        if (airBand)      { st.badge = "AIR BAND";   st.colour = vantrel::palette::gold; }
-        else if (inKey)   { st.badge = "IN KEY";     st.colour = vantrel::palette::green; }
-        else              { st.badge = "OUT OF KEY"; st.colour = vantrel::palette::red; }
+        if (airBand)      { st.badge = "AIR BAND";   st.colour = palette::gold; }
+        else if (inKey)   { st.badge = "IN KEY";     st.colour = palette::green; }
+        else              { st.badge = "OUT OF KEY"; st.colour = palette::red; }
 
         st.thirdLine = inKey ? degreeText + " of " + keyText + "   -   safe to boost"
                              : "Out of key in " + keyText + "   -   cut candidate";
@@ -104,160 +226,5 @@ namespace vantrel
         juce::GlyphArrangement glyphs;
         glyphs.addLineOfText (font, text, 0.0f, 0.0f);
         return (int) std::ceil (glyphs.getBoundingBox (0, -1, true).getWidth());
-    }
-}
-
-namespace
-{
-    using Editor = VantrelAudioProcessorEditor;
-
-    bool hasGlow (const Editor& e)
-    {
-        return e.selectedKey >= 0 && e.selectedKey < e.keyButtons.size();
-    }
-
-    // Every paint, and every child deciding whether its kept pixels may
-    // stand, asks where the panel lies; measuring the note text is the costly
-    // part, so the last measurement is kept. Message thread only.
-    int noteTextWidth (const Editor& e)
-    {
-        static float measuredScale = -1.0f;
-        static juce::String measuredText;
-        static int width = 0;
-        if (measuredScale != e.uiScale || measuredText != e.resultNoteText)
-        {
-            measuredScale = e.uiScale;
-            measuredText = e.resultNoteText;
-            width = vantrel::textWidth (e.scaledFont (36.0f), e.resultNoteText);
-        }
-        return width;
-    }
-
-    vantrel::ResultPanelLayout panelLayout (const Editor& e)
-    {
-        return vantrel::resultPanelLayout (e.analysisArea, e.uiScale, noteTextWidth (e));
-    }
-
-    void paintKeyGlow (juce::Graphics& g, const Editor& e)
-    {
-        if (! hasGlow (e))
-            return;
-
-        // The renderer sizes a shape's coverage by the clip's bounds: keep
-        // them to the glow's own.
-        const auto bounds = e.keyButtons[e.selectedKey]->getBounds();
-        juce::Graphics::ScopedSaveState saved (g);
-        if (! g.reduceClipRegion (vantrel::keyGlowReach (bounds)))
-            return;
-
-        const auto glow = vantrel::keyGlow (bounds, e.animationPhase);
-        g.setGradientFill (juce::ColourGradient (glow.centre, glow.area.getCentre(),
-                                                 vantrel::transparentBlack,
-                                                 { glow.area.getCentreX(), glow.area.getY() }, true));
-        g.fillRoundedRectangle (glow.area, 10.0f);
-    }
-
-    void paintFooter (juce::Graphics& g, const Editor& e)
-    {
-        g.setFont (juce::Font (juce::jmax (8.0f, 9.5f * e.uiScale)).boldened());
-
-        const auto& rows = vantrel::solfeggioInfo();
-        for (size_t i = 0; i < 6 && i < rows.size(); ++i)
-        {
-            const auto area = e.solfeggioAreas[i];
-            juce::Graphics::ScopedSaveState saved (g);
-            if (! g.reduceClipRegion (vantrel::footerLabelReach (area)))
-                continue;
-            g.setColour (vantrel::footerLabelColour (area, e.pointerAtLastTick));
-            g.drawText (rows[i].first, area.toFloat(), juce::Justification::centred, false);
-        }
-    }
-
-    void paintResultPanel (juce::Graphics& g, const Editor& e)
-    {
-        const auto area = e.analysisArea;
-        const auto layout = panelLayout (e);
-
-        {
-            // The halo is transparent beyond its radius; filling only the
-            // square around that circle leaves every other pixel as it was.
-            const auto radius = layout.halo.getHeight() / 2.0f;
-            const auto reach = juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (layout.halo.getCentre())
-                                   .getSmallestIntegerContainer().expanded (2);
-            juce::Graphics::ScopedSaveState saved (g);
-            g.setGradientFill (juce::ColourGradient (vantrel::palette::gold.withAlpha ((juce::uint8) 0x2e), layout.halo.getCentre(),
-                                                     vantrel::transparentBlack,
-                                                     { layout.halo.getCentreX(), layout.halo.getY() }, true));
-            if (g.reduceClipRegion (reach))
-                g.fillRect (layout.halo);
-        }
-
-        g.setGradientFill (juce::ColourGradient (juce::Colour (0xc6161334), (float) area.getX(), (float) area.getY(),
-                                                 juce::Colour (0xda070611), (float) area.getX(), (float) area.getBottom(), false));
-        g.fillRoundedRectangle (layout.body, layout.corner);
-
-        g.setGradientFill (vantrel::saffraneGold (layout.body, 0.7f));
-        g.drawRoundedRectangle (layout.border, layout.corner, layout.borderThickness);
-
-        const auto status = vantrel::resultStatus (e.selectedKey >= 0, e.resultAirBand, e.resultInKey,
-                                                   e.resultDegreeText, e.resultKeyText);
-
-        g.setFont (e.scaledFont (36.0f));
-        g.setColour (status.colour);
-        g.drawText (e.resultNoteText, layout.note.toFloat(), juce::Justification::left, true);
-
-        g.setFont (e.scaledFont (18.0f));
-        g.drawText (e.resultFreqText, layout.freq.toFloat(), juce::Justification::left, true);
-
-        g.setColour (status.colour.withAlpha ((juce::uint8) 0x1f));
-        g.fillRoundedRectangle (layout.badge.toFloat(), layout.badgeCorner);
-        g.setColour (status.colour.withAlpha ((juce::uint8) 0x80));
-        g.drawRoundedRectangle (layout.badge.toFloat(), layout.badgeCorner, 1.0f);
-
-        g.setFont (e.scaledFont (9.5f));
-        g.setColour (status.colour);
-        g.drawText (status.badge, layout.badge.toFloat(), juce::Justification::centred, true);
-
-        g.setFont (e.scaledFont (10.5f));
-        g.setColour (vantrel::palette::grey);
-        if (e.resultCentsText.isNotEmpty())
-            g.drawText (e.resultCentsText, layout.cents.toFloat(), juce::Justification::left, true);
-        g.drawText (status.thirdLine, layout.thirdLine.toFloat(), juce::Justification::left, true);
-    }
-}
-
-juce::Rectangle<int> vantrel::resultPanelReach (const VantrelAudioProcessorEditor& e)
-{
-    const auto layout = panelLayout (e);
-    // Glyphs and blurred edges reach a little past their boxes.
-    auto reach = layout.halo.getSmallestIntegerContainer().expanded (1);
-    for (auto box : { layout.note, layout.freq, layout.badge, layout.cents, layout.thirdLine })
-        reach = reach.getUnion (box.expanded (3));
-    return reach;
-}
-
-juce::RectangleList<int> vantrel::drawnOverBackground (const VantrelAudioProcessorEditor& e)
-{
-    juce::RectangleList<int> drawn;
-    if (hasGlow (e))
-        drawn.add (keyGlowReach (e.keyButtons[e.selectedKey]->getBounds()));
-    for (const auto& area : e.solfeggioAreas)
-        drawn.add (footerLabelReach (area));
-    if (e.hasResult)
-        drawn.add (resultPanelReach (e));
-    return drawn;
-}
-
-void VantrelAudioProcessorEditor::paint (juce::Graphics& g)
-{
-    backgroundCache.draw (g, sceneInputs(), backgroundImage);
-    paintKeyGlow (g, *this);
-    paintFooter (g, *this);
-
-    if (hasResult)
-    {
-        juce::Graphics::ScopedSaveState saved (g);
-        if (g.reduceClipRegion (vantrel::resultPanelReach (*this)))
-            paintResultPanel (g, *this);
     }
 }

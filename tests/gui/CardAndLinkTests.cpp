@@ -1,10 +1,8 @@
+#include "BrowserStandIn.h"
+#include "EditorHarness.h"
 #include "FactCard.h"
 #include "FactTexts.h"
-#include "VantrelAudioProcessor.h"
-#include "VantrelAudioProcessorEditor.h"
-
 #include "RenderedPng.h"
-#include "SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -20,43 +18,22 @@ class CardWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        VantrelAudioProcessorEditor::urlLauncher() = [this] (const juce::URL& url) { opened.add (url.toString (false)); };
-
-        editor = std::make_unique<VantrelAudioProcessorEditor> (processor);
-
-        editor->setTopLeftPosition (windowPosition);
-        editor->addToDesktop (0);
-        editor->setVisible (true);
-        editor->toFront (true);
-        runLoop (150);
+        h.showOnDesktop (windowPosition);
     }
 
     void TearDown() override
     {
         closeAllBoxes();
-        editor.reset();
-        VantrelAudioProcessorEditor::urlLauncher() = [] (const juce::URL&) {};
     }
 
-    // Real mouse input, routed by the window as the system's would be.
-    void pointerAt (juce::Point<int> p, juce::ModifierKeys buttons = {})
-    {
-        editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p.toFloat(), buttons,
-                                             juce::MouseInputSource::defaultPressure,
-                                             juce::MouseInputSource::defaultOrientation,
-                                             juce::Time::currentTimeMillis());
-    }
+    void clickAt (juce::Point<int> p)                        { h.clickThroughWindow (p); }
 
-    void clickAt (juce::Point<int> p)
-    {
-        pointerAt (p, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
-        pointerAt (p);
-        runLoop (50);
-    }
+    void showFact()                                          { h.click (h.button ("DID YOU KNOW?")); }
+    void showTone (int row)                                  { clickAt (h.view().solfeggioAreas()[(size_t) row].getCentre()); }
 
     juce::CallOutBox* openBox() const
     {
-        for (auto* child : editor->getChildren())
+        for (auto* child : h.editor().getChildren())
             if (auto* box = dynamic_cast<juce::CallOutBox*> (child); box != nullptr && box->isVisible())
                 return box;
         return nullptr;
@@ -105,28 +82,28 @@ protected:
     }
 
     const juce::Point<int> windowPosition { 310, 170 };
-    VantrelAudioProcessor processor;
-    std::unique_ptr<VantrelAudioProcessorEditor> editor;
-    juce::StringArray opened;
+    EditorHarness h;
+    BrowserStandIn browser;
 };
 
 TEST_F (CardWindow, FactCardPointsAtTheButtonWithTheWindowAwayFromTheOrigin)
 {
-    ASSERT_NE (editor->getScreenPosition(), juce::Point<int>());
+    ASSERT_NE (h.editor().getScreenPosition(), juce::Point<int>());
 
-    editor->factButton.triggerClick();
+    showFact();
     runLoop (50);
     auto* box = openBox();
     ASSERT_NE (box, nullptr);
     auto* card = cardIn (box);
     ASSERT_NE (card, nullptr);
 
-    ASSERT_GE (editor->lastFactIndex, 0);
-    EXPECT_EQ (card->factTitle, vantrel::facts()[(size_t) editor->lastFactIndex].title);
+    const auto factIndex = h.view().lastFactIndex();
+    ASSERT_GE (factIndex, 0);
+    EXPECT_EQ (card->factTitle, vantrel::facts()[(size_t) factIndex].title);
     EXPECT_EQ (card->getWidth(), 440);
     EXPECT_EQ (card->getHeight(), 280);
-    EXPECT_TRUE (arrowPointsAt (*box, editor->factButton.getBounds()))
-        << "box " << box->getBounds().toString() << ", button " << editor->factButton.getBounds().toString();
+    const auto button = h.button ("DID YOU KNOW?").getBounds();
+    EXPECT_TRUE (arrowPointsAt (*box, button)) << "box " << box->getBounds().toString() << ", button " << button.toString();
 
     runLoop (50);
     EXPECT_TRUE (writeRenderedPng (box->createComponentSnapshot (box->getLocalBounds()), "fact-card.png"));
@@ -134,7 +111,7 @@ TEST_F (CardWindow, FactCardPointsAtTheButtonWithTheWindowAwayFromTheOrigin)
 
 TEST_F (CardWindow, FooterClickOpensTheToneCardPointingAtItsLabel)
 {
-    const auto label = editor->solfeggioAreas[2];  // "639"
+    const auto label = h.view().solfeggioAreas()[2];  // "639"
     clickAt (label.getCentre());
 
     auto* box = openBox();
@@ -146,11 +123,11 @@ TEST_F (CardWindow, FooterClickOpensTheToneCardPointingAtItsLabel)
     EXPECT_EQ (card->getWidth(), 370);
     EXPECT_EQ (card->getHeight(), 200);
     EXPECT_TRUE (arrowPointsAt (*box, label)) << "box " << box->getBounds().toString() << ", label " << label.toString();
-    EXPECT_TRUE (opened.isEmpty());
-    EXPECT_EQ (editor->lastFactIndex, -1);  // tone cards leave the fact history alone
+    EXPECT_EQ (h.view().lastFactIndex(), -1);  // tone cards leave the fact history alone
+    EXPECT_TRUE (browser.addressesSoFar().isEmpty());
 
     closeAllBoxes();
-    editor->showToneCard (1);
+    showTone (1);
     box = openBox();
     ASSERT_NE (box, nullptr);
     EXPECT_EQ (cardIn (box)->factTitle, "528 Hz");
@@ -160,23 +137,23 @@ TEST_F (CardWindow, FooterClickOpensTheToneCardPointingAtItsLabel)
 
 TEST_F (CardWindow, CreditLineIsALinkThoughALabelDrawsIt)
 {
-    const auto credit = editor->creditArea;
+    const auto credit = h.view().creditArea();
     ASSERT_FALSE (credit.isEmpty());
 
-    pointerAt (credit.getCentre());
-    EXPECT_TRUE (editor->getMouseCursor() == juce::MouseCursor::PointingHandCursor);
-    pointerAt ({ credit.getRight(), credit.getCentreY() });
-    EXPECT_TRUE (editor->getMouseCursor() == juce::MouseCursor::NormalCursor);
+    h.pointerAt (credit.getCentre());
+    EXPECT_TRUE (h.editor().getMouseCursor() == juce::MouseCursor::PointingHandCursor);
+    h.pointerAt ({ credit.getRight(), credit.getCentreY() });
+    EXPECT_TRUE (h.editor().getMouseCursor() == juce::MouseCursor::NormalCursor);
 
     clickAt (credit.getCentre());
-    clickAt (editor->logoArea.getCentre());
-    EXPECT_EQ (opened, juce::StringArray ({ "https://orsolen.com/", "https://orsolen.com/" }));
+    EXPECT_EQ (browser.addressesOnceThereAre (1).size(), 1);
+    clickAt (h.view().logoArea().getCentre());
+    EXPECT_EQ (browser.addressesOnceThereAre (2), juce::StringArray ({ "https://orsolen.com/", "https://orsolen.com/" }));
     EXPECT_EQ (openBox(), nullptr);
 
-    opened.clear();
-    editor->donateButton.triggerClick();
-    runLoop (50);
-    EXPECT_EQ (opened, juce::StringArray ("https://orsolen.com/donate/"));
+    h.click (h.button ("DONATE"));
+    EXPECT_EQ (browser.addressesOnceThereAre (3), juce::StringArray ({ "https://orsolen.com/", "https://orsolen.com/",
+                                                                       "https://orsolen.com/donate/" }));
 }
 
 TEST_F (CardWindow, CloseAreaEdges)
@@ -206,9 +183,9 @@ TEST_F (CardWindow, CloseAreaEdges)
         SCOPED_TRACE (juce::String (c.toneCard ? "tone" : "fact") + " card at " + juce::String (c.x) + ", " + juce::String (c.y));
 
         if (c.toneCard)
-            editor->showToneCard (4);
+            showTone (4);
         else
-            editor->showRandomFact();
+            showFact();
 
         juce::Component::SafePointer<juce::CallOutBox> box (openBox());
         ASSERT_NE (box.getComponent(), nullptr);

@@ -1,5 +1,5 @@
 // The chart window as the editor drives it: real desktop windows under Xvfb.
-#include "VantrelAudioProcessorEditor.h"
+#include "EditorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,31 @@ namespace
 {
     int scaled (int units, float scale) { return (int) std::round ((float) units * scale); }
 
-    struct EditorFixture : ::testing::Test
+    struct ChartWindowTest : ::testing::Test
     {
-        VantrelAudioProcessor processor;
-        std::unique_ptr<VantrelAudioProcessorEditor> editor { std::make_unique<VantrelAudioProcessorEditor> (processor) };
+        EditorHarness h;
 
-        // What a click on each button runs.
-        void clickKey (int key)  { editor->keyButtons[key]->onClick(); }
-        void clickClear()        { editor->clearButton.onClick(); }
-        void clickChart()        { editor->chartButton.onClick(); }
+        void clickKey (int key)  { h.click (h.keyButton (key)); }
+        void clickClear()        { h.click (h.button ("Clear")); }
+        void clickChart()        { h.click (h.button ("SHOW FULL CHART")); }
+
+        // The chart window as the user finds it: on the desktop, shown or not.
+        static ChartWindow* chartOnDesktop()
+        {
+            auto& desktop = juce::Desktop::getInstance();
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (auto* chart = dynamic_cast<ChartWindow*> (desktop.getComponent (i)))
+                    return chart;
+            return nullptr;
+        }
 
         ChartWindow& openChart()
         {
             clickChart();
-            EXPECT_NE (editor->chartWindow, nullptr);
-            return *editor->chartWindow;
+            auto* chart = chartOnDesktop();
+            EXPECT_NE (chart, nullptr);
+            EXPECT_EQ (h.view().chartWindow(), chart);
+            return *chart;
         }
 
         static void expectShows (ChartWindow& window, int key, const char* title)
@@ -35,8 +45,6 @@ namespace
                        scaled (key < 0 ? ChartContent::allKeysHeight : ChartContent::oneKeyHeight, content.chartScale));
         }
     };
-
-    using ChartWindowTest = EditorFixture;
 }
 
 TEST (ChartWindowTitle, NamesTheKeyOrAllKeys)
@@ -64,8 +72,9 @@ TEST (ChartWindowSize, FollowsTheUserAreaWithinTheCaps)
 
 TEST_F (ChartWindowTest, FirstClickWithoutAKeyShowsAllKeys)
 {
-    ASSERT_EQ (editor->chartWindow, nullptr);
-    ASSERT_EQ (editor->selectedKey, -1);
+    ASSERT_EQ (h.view().chartWindow(), nullptr);
+    ASSERT_EQ (chartOnDesktop(), nullptr);
+    ASSERT_EQ (h.view().selectedKey(), -1);
     auto& window = openChart();
 
     EXPECT_TRUE (window.isVisible());
@@ -87,7 +96,7 @@ TEST_F (ChartWindowTest, FirstClickWithoutAKeyShowsAllKeys)
     EXPECT_EQ (limits->getMaximumWidth(), 2400);
     EXPECT_EQ (limits->getMaximumHeight(), 1600);
 
-    // Xvfb's 1920 x 1080 screen hits both caps.
+    // The test display's screen hits both caps.
     const auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay();
     ASSERT_NE (display, nullptr);
     const auto expected = ChartWindow::initialSize (display->userArea);
@@ -162,7 +171,7 @@ TEST_F (ChartWindowTest, FollowsKeyClicksWhileHiddenAndComesBackOnClick)
 
     window.closeButtonPressed();
     EXPECT_FALSE (window.isVisible());
-    EXPECT_EQ (editor->chartWindow.get(), &window);
+    EXPECT_EQ (h.view().chartWindow(), &window);
 
     // A key clicked while hidden shows at once in the hidden window.
     clickKey (4);
@@ -170,7 +179,7 @@ TEST_F (ChartWindowTest, FollowsKeyClicksWhileHiddenAndComesBackOnClick)
     EXPECT_FALSE (window.isVisible());
 
     clickChart();
-    EXPECT_EQ (editor->chartWindow.get(), &window);
+    EXPECT_EQ (h.view().chartWindow(), &window);
     EXPECT_TRUE (window.isVisible());
     EXPECT_EQ (window.getBounds(), bounds);
     expectShows (window, 4, "Frequency Chart  |  E Major");
@@ -180,7 +189,7 @@ TEST_F (ChartWindowTest, FollowsKeyClicksWhileHiddenAndComesBackOnClick)
     expectShows (window, 10, "Frequency Chart  |  A#/Bb Major");
     clickChart();
     EXPECT_TRUE (window.isVisible());
-    EXPECT_EQ (editor->chartWindow.get(), &window);
+    EXPECT_EQ (h.view().chartWindow(), &window);
 }
 
 TEST_F (ChartWindowTest, ClearKeepsTheChartUntilTheNextChartClick)
@@ -200,12 +209,12 @@ TEST_F (ChartWindowTest, WindowGoesWithTheEditor)
 {
     for (bool hideFirst : { false, true })
     {
-        editor = std::make_unique<VantrelAudioProcessorEditor> (processor);
+        h.reopen();
         juce::Component::SafePointer<ChartWindow> window (&openChart());
         if (hideFirst)
             window->closeButtonPressed();
 
-        editor.reset();
+        h.closeWindow();
         EXPECT_EQ (window.getComponent(), nullptr) << hideFirst;
     }
 }

@@ -3,9 +3,10 @@
 // the image and on the night scene, the chart for one key and for all keys,
 // and a result card. Not a test: run it after a build and look.
 #include "ChartContent.h"
-#include "EditorFixture.h"
+#include "EditorHarness.h"
 #include "RenderedPng.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -20,7 +21,7 @@ namespace
 
     juce::Image paint (juce::Component& c)
     {
-        return EditorFixture::paint (c);
+        return EditorHarness::paint (c);
     }
 
     // The window as the user left it: a key and a frequency restored through
@@ -28,17 +29,17 @@ namespace
     // a spectrum frame in the curves.
     bool renderWindow (const char* name, int key, const char* frequency, bool withImage)
     {
-        EditorFixture f (key, frequency);
-        auto& e = *f.editor;
-        if (! withImage)
-            e.backgroundImage = {};
-        for (size_t i = 0; i < f.processor.spectrumLevels.size(); ++i)
-            f.processor.spectrumLevels[i] = 0.55f + 0.3f * std::sin (0.05f * (float) i) - 0.2f * (float) i / 256.0f;
-        f.processor.spectrumReady = true;
-        e.pointerScreenPosition = [&e] { return e.solfeggioAreas[2].getCentre().toFloat(); };
-        e.animationPhase = 1.0f;
-        e.timerCallback();
-        return write (paint (e), name);
+        EditorHarness h (key, frequency, withImage ? EditorHarness::Background::image : EditorHarness::Background::nightScene);
+        std::array<float, 256> levels;
+        for (size_t i = 0; i < levels.size(); ++i)
+            levels[i] = 0.55f + 0.3f * std::sin (0.05f * (float) i) - 0.2f * (float) i / 256.0f;
+        h.sendFrame (levels);
+
+        // The pointer on the third footer label (with a display to move it
+        // on), and the glow a second into its breathing.
+        juce::Desktop::setMousePosition (h.view().solfeggioAreas()[2].getCentre());
+        h.tick (33);
+        return write (h.paintWhole(), name);
     }
 
     bool renderChart (int key, int height, const char* name)

@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "EditorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -11,126 +11,138 @@ namespace
     const char* const cutPrompt = "Select your key for the nearest cut candidate.";
     const char* const vocalPrompt = "Type a frequency to see the vocal context.";
 
-    // A value the finder never writes, so seeing it replaced proves a run.
-    const juce::String untouched = "not-run";
+    // Every finder run fills the cards, and a card that is filled asks to be
+    // repainted: this counts the runs.
+    struct FinderRuns
+    {
+        explicit FinderRuns (EditorHarness& h) : recorder (RepaintRecorder::attachTo (h.card (0)))
+        {
+            recorder.requested.clear();
+        }
+
+        int sinceLastAsked()
+        {
+            const auto ran = recorder.requested.isEmpty() ? 0 : 1;
+            recorder.requested.clear();
+            return ran;
+        }
+
+        RepaintRecorder& recorder;
+    };
 }
 
 TEST (EditorFinderFlow, RestoredKeyAndTextShowTheResultBeforeFirstPaint)
 {
-    EditorFixture f (0, "315");
-    auto& e = *f.editor;
-    EXPECT_TRUE (e.hasResult);
-    EXPECT_EQ (e.resultNoteText, "D#/Eb4");
-    EXPECT_EQ (e.resultFreqText, "311.13");
-    EXPECT_EQ (e.resultKeyText, "C / Am");
-    EXPECT_EQ (e.resultCentsText, "+21 cents");
-    EXPECT_FALSE (e.resultInKey);
-    EXPECT_EQ (e.quickCards[0].valueText, "D4");
-    EXPECT_EQ (e.quickCards[0].detailText, "2nd of C  -  17 Hz away");
-    EXPECT_EQ (e.quickCards[1].valueText, "D#/Eb4");
-    EXPECT_EQ (e.quickCards[2].valueText, "Mud Zone");
+    EditorHarness h (0, "315");
+    const auto view = h.view();
+    EXPECT_TRUE (view.hasResult());
+    EXPECT_EQ (view.resultNoteText(), "D#/Eb4");
+    EXPECT_EQ (view.resultFreqText(), "311.13");
+    EXPECT_EQ (view.resultKeyText(), "C / Am");
+    EXPECT_EQ (view.resultCentsText(), "+21 cents");
+    EXPECT_FALSE (view.resultInKey());
+    EXPECT_EQ (h.card (0).getValueText(), "D4");
+    EXPECT_EQ (h.card (0).getDetailText(), "2nd of C  -  17 Hz away");
+    EXPECT_EQ (h.card (1).getValueText(), "D#/Eb4");
+    EXPECT_EQ (h.card (2).getValueText(), "Mud Zone");
 }
 
 TEST (EditorFinderFlow, RestoredTextWithoutKeyRunsWithoutKey)
 {
-    EditorFixture f (-1, "440");
-    auto& e = *f.editor;
-    EXPECT_TRUE (e.hasResult);
-    EXPECT_EQ (e.resultNoteText, "A4");
-    EXPECT_EQ (e.resultKeyText, "Select a key for in/out-of-key result");
-    EXPECT_TRUE (e.resultCentsText.isEmpty());
-    EXPECT_EQ (e.quickCards[0].detailText, snapPrompt);
-    EXPECT_EQ (e.quickCards[1].detailText, cutPrompt);
-    EXPECT_EQ (e.quickCards[2].valueText, "Mud Zone");
+    EditorHarness h (-1, "440");
+    const auto view = h.view();
+    EXPECT_TRUE (view.hasResult());
+    EXPECT_EQ (view.resultNoteText(), "A4");
+    EXPECT_EQ (view.resultKeyText(), "Select a key for in/out-of-key result");
+    EXPECT_TRUE (view.resultCentsText().isEmpty());
+    EXPECT_EQ (h.card (0).getDetailText(), snapPrompt);
+    EXPECT_EQ (h.card (1).getDetailText(), cutPrompt);
+    EXPECT_EQ (h.card (2).getValueText(), "Mud Zone");
 }
 
 TEST (EditorFinderFlow, TypingRunsTheFinderOnceOnTheFourthTick)
 {
-    EditorFixture f (0);
-    auto& e = *f.editor;
+    EditorHarness h (0);
+    FinderRuns runs (h);
 
     for (auto c : juce::String ("2.5k"))
     {
-        e.resultNoteText = untouched;
-        f.type (juce::String::charToString (c));
-        f.tick (2);
-        EXPECT_EQ (e.resultNoteText, untouched) << "ran early after '" << e.freqInput.getText() << "'";
+        h.type (juce::String::charToString (c));
+        h.tick (2);
+        EXPECT_EQ (runs.sinceLastAsked(), 0) << "ran early after '" << h.frequencyBox().getText() << "'";
     }
 
-    f.tick();
-    EXPECT_EQ (e.resultNoteText, untouched);
-    EXPECT_FALSE (e.hasResult);
-    f.tick();
-    EXPECT_TRUE (e.hasResult);
-    EXPECT_EQ (e.resultNoteText, "D#/Eb7");
-    EXPECT_EQ (e.resultCentsText, "+8 cents");
+    h.tick();
+    EXPECT_EQ (runs.sinceLastAsked(), 0);
+    EXPECT_FALSE (h.view().hasResult());
+    h.tick();
+    EXPECT_EQ (runs.sinceLastAsked(), 1);
+    EXPECT_TRUE (h.view().hasResult());
+    EXPECT_EQ (h.view().resultNoteText(), "D#/Eb7");
+    EXPECT_EQ (h.view().resultCentsText(), "+8 cents");
 
-    e.resultNoteText = untouched;
-    f.tick (10);
-    EXPECT_EQ (e.resultNoteText, untouched);
+    h.tick (10);
+    EXPECT_EQ (runs.sinceLastAsked(), 0);
 }
 
 TEST (EditorFinderFlow, KeyClickRunsAtOnceAndAgainWhenTheDelayEnds)
 {
-    EditorFixture f;
-    auto& e = *f.editor;
-    f.type ("315");
-    f.tick();
+    EditorHarness h;
+    FinderRuns runs (h);
+    h.type ("315");
+    h.tick();
 
-    e.keyButtons[0]->triggerClick();
-    EditorFixture::pumpMessages();
-    EXPECT_TRUE (e.hasResult);
-    EXPECT_EQ (e.resultKeyText, "C / Am");
-    EXPECT_EQ (e.resultNoteText, "D#/Eb4");
+    h.click (h.keyButton (0));
+    EXPECT_EQ (runs.sinceLastAsked(), 1);
+    EXPECT_TRUE (h.view().hasResult());
+    EXPECT_EQ (h.view().resultKeyText(), "C / Am");
+    EXPECT_EQ (h.view().resultNoteText(), "D#/Eb4");
 
-    e.resultNoteText = untouched;
-    f.tick (2);
-    EXPECT_EQ (e.resultNoteText, untouched);
-    f.tick();
-    EXPECT_EQ (e.resultNoteText, "D#/Eb4");
+    h.tick (2);
+    EXPECT_EQ (runs.sinceLastAsked(), 0);
+    h.tick();
+    EXPECT_EQ (runs.sinceLastAsked(), 1);
+    EXPECT_EQ (h.view().resultNoteText(), "D#/Eb4");
 
     // Another key with the same text: a new result at once.
-    e.keyButtons[2]->triggerClick();
-    EditorFixture::pumpMessages();
-    EXPECT_EQ (e.resultKeyText, "D / Bm");
+    h.click (h.keyButton (2));
+    EXPECT_EQ (h.view().resultKeyText(), "D / Bm");
 }
 
 TEST (EditorFinderFlow, ClearDuringADelayThenTheFinderRunsWithoutKey)
 {
-    EditorFixture f (0);
-    auto& e = *f.editor;
-    f.type ("440");
-    f.tick();
+    EditorHarness h (0);
+    h.type ("440");
+    h.tick();
 
-    e.clearKeySelection();
-    EXPECT_FALSE (e.hasResult);
-    EXPECT_EQ (e.quickCards[2].detailText, vocalPrompt);
+    h.click (h.button ("Clear"));
+    EXPECT_FALSE (h.view().hasResult());
+    EXPECT_EQ (h.card (2).getDetailText(), vocalPrompt);
 
-    f.tick (3);
-    EXPECT_TRUE (e.hasResult);
-    EXPECT_EQ (e.resultNoteText, "A4");
-    EXPECT_EQ (e.resultKeyText, "Select a key for in/out-of-key result");
-    EXPECT_EQ (e.quickCards[0].detailText, snapPrompt);
-    EXPECT_EQ (e.quickCards[1].detailText, cutPrompt);
-    EXPECT_EQ (e.quickCards[2].valueText, "Mud Zone");
+    h.tick (3);
+    EXPECT_TRUE (h.view().hasResult());
+    EXPECT_EQ (h.view().resultNoteText(), "A4");
+    EXPECT_EQ (h.view().resultKeyText(), "Select a key for in/out-of-key result");
+    EXPECT_EQ (h.card (0).getDetailText(), snapPrompt);
+    EXPECT_EQ (h.card (1).getDetailText(), cutPrompt);
+    EXPECT_EQ (h.card (2).getValueText(), "Mud Zone");
 }
 
 TEST (EditorFinderFlow, ClearAfterAResultThenTypingAgain)
 {
-    EditorFixture f (2, "370");
-    auto& e = *f.editor;
-    ASSERT_TRUE (e.hasResult);
-    ASSERT_EQ (e.resultNoteText, "F#4");
+    EditorHarness h (2, "370");
+    ASSERT_TRUE (h.view().hasResult());
+    ASSERT_EQ (h.view().resultNoteText(), "F#4");
 
-    e.clearKeySelection();
-    EXPECT_FALSE (e.hasResult);
-    EXPECT_EQ (e.freqInput.getText(), "370");
-    EXPECT_EQ (e.resultNoteText, "F#4");    // kept, just not shown
+    h.click (h.button ("Clear"));
+    EXPECT_FALSE (h.view().hasResult());
+    EXPECT_EQ (h.frequencyBox().getText(), "370");
+    EXPECT_EQ (h.view().resultNoteText(), "F#4");    // kept, just not shown
 
-    e.freqInput.moveCaretToEnd();
-    f.type ("0");
-    f.tick (4);
-    EXPECT_TRUE (e.hasResult);
-    EXPECT_EQ (e.resultKeyText, "Select a key for in/out-of-key result");
-    EXPECT_EQ (f.processor.getLastFreqInput(), "3700");
+    h.frequencyBox().moveCaretToEnd();
+    h.type ("0");
+    h.tick (4);
+    EXPECT_TRUE (h.view().hasResult());
+    EXPECT_EQ (h.view().resultKeyText(), "Select a key for in/out-of-key result");
+    EXPECT_EQ (h.processor.getLastFreqInput(), "3700");
 }

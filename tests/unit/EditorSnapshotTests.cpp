@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "EditorHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 // restored text show in gold.
 TEST (EditorSnapshot, WindowWithKeyCAnd315)
 {
-    EditorFixture f (0, "315");
-    auto& e = *f.editor;
+    EditorHarness h (0, "315");
+    auto& e = h.editor();
     ASSERT_EQ (e.getLocalBounds(), juce::Rectangle<int> (0, 0, 751, 720));
 
     const auto image = e.createComponentSnapshot (e.getLocalBounds(), true, 1.0f);
@@ -15,14 +15,14 @@ TEST (EditorSnapshot, WindowWithKeyCAnd315)
     ASSERT_EQ (image.getHeight(), 720);
 
     // The lit "C" button is drawn in gold somewhere near its middle.
-    const auto centre = e.keyButtons[0]->getBounds().getCentre();
+    const auto centre = h.keyButton (0).getBounds().getCentre();
     const auto lit = image.getPixelAt (centre.x - 12, centre.y);
     EXPECT_GT (lit.getRed(), 180);
     EXPECT_GT (lit.getGreen(), 120);
     EXPECT_LT (lit.getBlue(), 120);
 
     // The restored "315" is drawn in the text box's gold, like typed text.
-    const auto box = e.freqInput.getBounds();
+    const auto box = h.frequencyBox().getBounds();
     int goldText = 0, whiteText = 0;
     for (int y = box.getY() + 4; y < box.getBottom() - 4; ++y)
         for (int x = box.getX() + 4; x < box.getX() + 60; ++x)

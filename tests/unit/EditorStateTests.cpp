@@ -1,45 +1,45 @@
-#include "EditorFixture.h"
+#include "EditorHarness.h"
 #include "MusicTables.h"
 
 #include <gtest/gtest.h>
+
+using Label = EditorHarness::Label;
 
 namespace
 {
     const juce::String noKeyStatus = "Select your key above, then type a frequency here.";
 
-    int countToggledKeys (const VantrelAudioProcessorEditor& e)
+    int countToggledKeys (const EditorHarness& h)
     {
         int on = 0;
-        for (auto* b : e.keyButtons)
-            on += b->getToggleState() ? 1 : 0;
+        for (int key = 0; key < 12; ++key)
+            on += h.keyButton (key).getToggleState() ? 1 : 0;
         return on;
     }
 
     // The whole key-selection picture: both copies of the key, buttons, Clear
     // and the two labels.
-    void expectKeyState (const EditorFixture& f, int key)
+    void expectKeyState (const EditorHarness& h, int key)
     {
-        const auto& e = *f.editor;
-        EXPECT_EQ (e.selectedKey, key);
-        EXPECT_EQ (f.processor.getSelectedKey(), key);
-        ASSERT_EQ (e.keyButtons.size(), 12);
-        EXPECT_EQ (countToggledKeys (e), key == -1 ? 0 : 1);
+        EXPECT_EQ (h.view().selectedKey(), key);
+        EXPECT_EQ (h.processor.getSelectedKey(), key);
+        EXPECT_EQ (countToggledKeys (h), key == -1 ? 0 : 1);
         if (key != -1)
         {
-            EXPECT_TRUE (e.keyButtons[key]->getToggleState());
+            EXPECT_TRUE (h.keyButton (key).getToggleState());
         }
-        EXPECT_EQ (e.clearButton.isVisible(), key != -1);
+        EXPECT_EQ (h.button ("Clear").isVisible(), key != -1);
 
         if (key == -1)
         {
-            EXPECT_TRUE (e.keyInfoLabel.getText().isEmpty());
-            EXPECT_EQ (e.statusLabel.getText(), noKeyStatus);
+            EXPECT_TRUE (h.label (Label::keyInfo).getText().isEmpty());
+            EXPECT_EQ (h.label (Label::status).getText(), noKeyStatus);
         }
         else
         {
-            EXPECT_EQ (e.keyInfoLabel.getText(),
+            EXPECT_EQ (h.label (Label::keyInfo).getText(),
                        juce::String (vantrel::NOTE_DISPLAY[key]) + " Major / " + vantrel::REL_MINOR[key]);
-            EXPECT_EQ (e.statusLabel.getText(),
+            EXPECT_EQ (h.label (Label::status).getText(),
                        "Key of " + juce::String (vantrel::NOTE_DISPLAY[key]) + " selected. Type a frequency.");
         }
     }
@@ -47,18 +47,19 @@ namespace
 
 TEST (EditorConstruction, ChildrenInOrderWithTheirSettings)
 {
-    EditorFixture f;
-    auto& e = *f.editor;
+    EditorHarness h;
+    auto& e = h.editor();
 
     // Back to front, as built. The resize corner comes on top of them all.
-    std::vector<juce::Component*> expected { &e.creditLabel, &e.donateButton, &e.factButton,
-                                             &e.keyHeadingLabel, &e.analysisHeadingLabel, &e.keyInfoLabel };
-    for (auto* b : e.keyButtons)
-        expected.push_back (b);
-    for (auto* c : std::initializer_list<juce::Component*> { &e.clearButton, &e.freqHeadingLabel, &e.freqInput,
-                                                             &e.statusLabel, &e.quickCards[0], &e.quickCards[1],
-                                                             &e.quickCards[2], &e.chartButton, &e.spectrumDisplays[0],
-                                                             &e.spectrumDisplays[1], &e.spectrumDisplays[2] })
+    std::vector<juce::Component*> expected { &h.label (Label::credit), &h.button ("DONATE"), &h.button ("DID YOU KNOW?"),
+                                             &h.label (Label::keyHeading), &h.label (Label::analysisHeading),
+                                             &h.label (Label::keyInfo) };
+    for (int key = 0; key < 12; ++key)
+        expected.push_back (&h.keyButton (key));
+    for (auto* c : std::initializer_list<juce::Component*> { &h.button ("Clear"), &h.label (Label::freqHeading),
+                                                             &h.frequencyBox(), &h.label (Label::status), &h.card (0),
+                                                             &h.card (1), &h.card (2), &h.button ("SHOW FULL CHART"),
+                                                             &h.curve (0), &h.curve (1), &h.curve (2) })
         expected.push_back (c);
 
     ASSERT_EQ (e.getNumChildComponents(), (int) expected.size() + 1);
@@ -67,43 +68,38 @@ TEST (EditorConstruction, ChildrenInOrderWithTheirSettings)
     EXPECT_NE (dynamic_cast<juce::ResizableCornerComponent*> (e.getChildComponent ((int) expected.size())), nullptr);
 
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ (expected[i]->isVisible(), expected[i] != &e.clearButton) << "child " << i;
+        EXPECT_EQ (expected[i]->isVisible(), expected[i] != &h.button ("Clear")) << "child " << i;
 
-    EXPECT_EQ (e.factButton.getComponentID(), "qmark");
-    EXPECT_EQ (e.donateButton.getComponentID(), "donate");
-    EXPECT_EQ (e.factButton.getButtonText(), "DID YOU KNOW?");
-    EXPECT_EQ (e.donateButton.getButtonText(), "DONATE");
-    EXPECT_EQ (e.chartButton.getButtonText(), "SHOW FULL CHART");
-    EXPECT_EQ (e.clearButton.getButtonText(), "Clear");
-    EXPECT_EQ (e.keyHeadingLabel.getText(), "1.  SELECT YOUR KEY");
-    EXPECT_EQ (e.freqHeadingLabel.getText(), "2.  TYPE YOUR FREQUENCY (Hz)");
-    EXPECT_EQ (e.analysisHeadingLabel.getText(), "3.  FREQUENCY ANALYSIS");
-    EXPECT_EQ (e.freqInput.getTextToShowWhenEmpty(), "e.g.  315  or  2.5k  or  29834");
-    EXPECT_FALSE (e.freqInput.isMultiLine());
-    EXPECT_FALSE (e.freqInput.getReturnKeyStartsNewLine());
+    EXPECT_EQ (h.button ("DID YOU KNOW?").getComponentID(), "qmark");
+    EXPECT_EQ (h.button ("DONATE").getComponentID(), "donate");
+    EXPECT_EQ (h.label (Label::credit).getText(), "Vantrel by Orsolen");
+    EXPECT_EQ (h.label (Label::keyHeading).getText(), "1.  SELECT YOUR KEY");
+    EXPECT_EQ (h.label (Label::freqHeading).getText(), "2.  TYPE YOUR FREQUENCY (Hz)");
+    EXPECT_EQ (h.label (Label::analysisHeading).getText(), "3.  FREQUENCY ANALYSIS");
+    EXPECT_EQ (h.frequencyBox().getTextToShowWhenEmpty(), "e.g.  315  or  2.5k  or  29834");
+    EXPECT_FALSE (h.frequencyBox().isMultiLine());
+    EXPECT_FALSE (h.frequencyBox().getReturnKeyStartsNewLine());
 
     for (int i = 0; i < 12; ++i)
     {
-        EXPECT_EQ (e.keyButtons[i]->getButtonText(), vantrel::NOTE_DISPLAY[i]);
-        EXPECT_FALSE (e.keyButtons[i]->getClickingTogglesState());
-        EXPECT_EQ (e.keyButtons[i]->getRadioGroupId(), 0);
+        EXPECT_FALSE (h.keyButton (i).getClickingTogglesState());
+        EXPECT_EQ (h.keyButton (i).getRadioGroupId(), 0);
     }
 
-    EXPECT_EQ (e.creditLabel.findColour (juce::Label::textColourId), juce::Colour (0xffd4a017));
-    EXPECT_EQ (e.creditLabel.getJustificationType(), juce::Justification::centred);
-    EXPECT_EQ (e.keyInfoLabel.getJustificationType(), juce::Justification::centredRight);
-    EXPECT_EQ (e.keyHeadingLabel.findColour (juce::Label::textColourId), juce::Colour (0xfff0c040));
-    EXPECT_EQ (e.freqHeadingLabel.findColour (juce::Label::textColourId), juce::Colour (0xff7a7e8c));
-    EXPECT_EQ (e.statusLabel.findColour (juce::Label::textColourId), juce::Colour (0xff7a7e8c));
+    EXPECT_EQ (h.label (Label::credit).findColour (juce::Label::textColourId), juce::Colour (0xffd4a017));
+    EXPECT_EQ (h.label (Label::credit).getJustificationType(), juce::Justification::centred);
+    EXPECT_EQ (h.label (Label::keyInfo).getJustificationType(), juce::Justification::centredRight);
+    EXPECT_EQ (h.label (Label::keyHeading).findColour (juce::Label::textColourId), juce::Colour (0xfff0c040));
+    EXPECT_EQ (h.label (Label::freqHeading).findColour (juce::Label::textColourId), juce::Colour (0xff7a7e8c));
+    EXPECT_EQ (h.label (Label::status).findColour (juce::Label::textColourId), juce::Colour (0xff7a7e8c));
 
-    EXPECT_EQ (e.spectrumDisplays[0].colourMode, 1);
-    EXPECT_EQ (e.spectrumDisplays[1].colourMode, 2);
-    EXPECT_EQ (e.spectrumDisplays[2].colourMode, 0);
+    EXPECT_EQ (h.curve (0).getColourMode(), 1);
+    EXPECT_EQ (h.curve (1).getColourMode(), 2);
+    EXPECT_EQ (h.curve (2).getColourMode(), 0);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ (e.quickCards[(size_t) i].accentKind, i);
+        EXPECT_EQ (h.card (i).getAccentKind(), i);
 
-    EXPECT_EQ (&e.getLookAndFeel(), &e.lookAndFeel);
-    EXPECT_EQ (e.getTimerInterval(), 0);          // the fixture stopped it
+    EXPECT_NE (dynamic_cast<VTLLookAndFeel*> (&e.getLookAndFeel()), nullptr);
 }
 
 TEST (EditorConstruction, TimerAndImages)
@@ -115,28 +111,29 @@ TEST (EditorConstruction, TimerAndImages)
     EXPECT_TRUE (e->isTimerRunning());
     EXPECT_EQ (e->getTimerInterval(), 33);
 
-    ASSERT_TRUE (e->logoImage.isValid());
-    ASSERT_TRUE (e->backgroundImage.isValid());
-    EXPECT_EQ (e->logoImage.getBounds(), juce::Rectangle<int> (0, 0, 1937, 616));
-    EXPECT_TRUE (e->logoImage.hasAlphaChannel());
-    EXPECT_EQ (e->backgroundImage.getBounds(), juce::Rectangle<int> (0, 0, 1281, 1228));
+    const auto view = e->view();
+    ASSERT_TRUE (view.logoImage().isValid());
+    ASSERT_TRUE (view.backgroundImage().isValid());
+    EXPECT_EQ (view.logoImage().getBounds(), juce::Rectangle<int> (0, 0, 1937, 616));
+    EXPECT_TRUE (view.logoImage().hasAlphaChannel());
+    EXPECT_EQ (view.backgroundImage().getBounds(), juce::Rectangle<int> (0, 0, 1281, 1228));
 
     // A second window takes the images from the cache instead of decoding again.
     VantrelAudioProcessorEditor second (processor);
-    EXPECT_EQ (second.logoImage, e->logoImage);
-    EXPECT_EQ (second.backgroundImage, e->backgroundImage);
+    EXPECT_EQ (second.view().logoImage(), view.logoImage());
+    EXPECT_EQ (second.view().backgroundImage(), view.backgroundImage());
 }
 
 TEST (EditorConstruction, CreditLineLetsClicksThroughOtherChildrenTakeThem)
 {
-    EditorFixture f;
-    auto& e = *f.editor;
+    EditorHarness h;
+    auto& e = h.editor();
     e.setVisible (true);      // hit-testing skips hidden components
-    EXPECT_EQ (e.getComponentAt (e.creditLabel.getBounds().getCentre()), &e);
-    EXPECT_EQ (e.getComponentAt (e.keyHeadingLabel.getBounds().getCentre()), &e.keyHeadingLabel);
-    EXPECT_EQ (e.getComponentAt (e.keyButtons[3]->getBounds().getCentre()), e.keyButtons[3]);
-    EXPECT_EQ (e.getComponentAt (e.spectrumDisplays[1].getBounds().getCentre()), &e.spectrumDisplays[1]);
-    EXPECT_EQ (e.getComponentAt (e.logoArea.getCentre()), &e);
+    EXPECT_EQ (e.getComponentAt (h.label (Label::credit).getBounds().getCentre()), &e);
+    EXPECT_EQ (e.getComponentAt (h.label (Label::keyHeading).getBounds().getCentre()), &h.label (Label::keyHeading));
+    EXPECT_EQ (e.getComponentAt (h.keyButton (3).getBounds().getCentre()), &h.keyButton (3));
+    EXPECT_EQ (e.getComponentAt (h.curve (1).getBounds().getCentre()), &h.curve (1));
+    EXPECT_EQ (e.getComponentAt (h.view().logoArea().getCentre()), &e);
 }
 
 TEST (EditorConstruction, FourRestoredStates)
@@ -147,21 +144,22 @@ TEST (EditorConstruction, FourRestoredStates)
     for (const auto& row : rows)
     {
         SCOPED_TRACE (juce::String (row.key) + " '" + row.text + "'");
-        EditorFixture f (row.key, row.text);
-        expectKeyState (f, row.key);
-        EXPECT_EQ (f.editor->freqInput.getText(), row.text);
-        EXPECT_EQ (f.processor.getLastFreqInput(), row.text);
+        EditorHarness h (row.key, row.text);
+        expectKeyState (h, row.key);
+        EXPECT_EQ (h.frequencyBox().getText(), row.text);
+        EXPECT_EQ (h.processor.getLastFreqInput(), row.text);
         // Restoring is not an edit: no typing delay starts.
-        EXPECT_EQ (f.editor->finderDelayTicks, 0);
+        EXPECT_EQ (h.view().finderDelayTicks(), 0);
+        EXPECT_EQ (h.view().hasResult(), juce::String (row.text).isNotEmpty());
 
         if (juce::String (row.text).isEmpty())
         {
-            EXPECT_FALSE (f.editor->hasResult);
-            for (auto& card : f.editor->quickCards)
+            for (int i = 0; i < 3; ++i)
             {
-                EXPECT_TRUE (card.showsPlaceholder);
-                EXPECT_TRUE (card.titleText.isEmpty() && card.valueText.isEmpty()
-                             && card.subtitleText.isEmpty() && card.detailText.isEmpty());
+                const auto& card = h.card (i);
+                EXPECT_TRUE (card.isShowingPlaceholder());
+                EXPECT_TRUE (card.getTitleText().isEmpty() && card.getValueText().isEmpty()
+                             && card.getSubtitleText().isEmpty() && card.getDetailText().isEmpty());
             }
         }
     }
@@ -169,12 +167,12 @@ TEST (EditorConstruction, FourRestoredStates)
 
 TEST (EditorConstruction, RestoredTextTakesTheLayoutFontLikeTypedText)
 {
-    EditorFixture f (0, "315");
-    auto& box = f.editor->freqInput;
+    EditorHarness h (0, "315");
+    auto& box = h.frequencyBox();
     EXPECT_FLOAT_EQ (box.getFont().getHeight(), 24.0f);
 
     box.moveCaretToEnd();
-    f.type ("0");
+    h.type ("0");
     ASSERT_EQ (box.getText(), "3150");
 
     // The first layout pass already put the restored text into the layout's
@@ -188,213 +186,192 @@ TEST (EditorConstruction, RestoredTextTakesTheLayoutFontLikeTypedText)
 
 TEST (EditorConstruction, ReopeningShowsTheEditsAgain)
 {
-    EditorFixture f;
-    f.editor->keyButtons[4]->triggerClick();
-    EditorFixture::pumpMessages();
-    f.type ("2.5k");
-    expectKeyState (f, 4);
+    EditorHarness h;
+    h.click (h.keyButton (4));
+    h.type ("2.5k");
+    expectKeyState (h, 4);
 
-    f.reopen();
-    expectKeyState (f, 4);
-    EXPECT_EQ (f.editor->freqInput.getText(), "2.5k");
+    h.reopen();
+    expectKeyState (h, 4);
+    EXPECT_EQ (h.frequencyBox().getText(), "2.5k");
 
-    f.editor->clearKeySelection();
-    f.editor->freqInput.setText ({}, true);
-    EditorFixture::pumpMessages();
-    EXPECT_TRUE (f.processor.getLastFreqInput().isEmpty());
+    h.click (h.button ("Clear"));
+    h.frequencyBox().selectAll();
+    h.press (juce::KeyPress (juce::KeyPress::deleteKey));
+    EXPECT_TRUE (h.processor.getLastFreqInput().isEmpty());
 
-    f.reopen();
-    expectKeyState (f, -1);
-    EXPECT_TRUE (f.editor->freqInput.isEmpty());
+    h.reopen();
+    expectKeyState (h, -1);
+    EXPECT_TRUE (h.frequencyBox().isEmpty());
 }
 
 TEST (EditorConstruction, OpenEditorDoesNotFollowAStateRestore)
 {
-    EditorFixture source (7, "98");
+    EditorHarness source (7, "98");
     juce::MemoryBlock block;
     source.processor.getStateInformation (block);
 
-    EditorFixture f (1, "60");
-    f.processor.setStateInformation (block.getData(), (int) block.getSize());
-    EXPECT_EQ (f.editor->selectedKey, 1);
-    EXPECT_EQ (f.editor->freqInput.getText(), "60");
-    EXPECT_EQ (f.processor.getSelectedKey(), 7);
+    EditorHarness h (1, "60");
+    h.processor.setStateInformation (block.getData(), (int) block.getSize());
+    EXPECT_EQ (h.view().selectedKey(), 1);
+    EXPECT_EQ (h.frequencyBox().getText(), "60");
+    EXPECT_EQ (h.processor.getSelectedKey(), 7);
 
-    f.reopen();
-    expectKeyState (f, 7);
-    EXPECT_EQ (f.editor->freqInput.getText(), "98");
+    h.reopen();
+    expectKeyState (h, 7);
+    EXPECT_EQ (h.frequencyBox().getText(), "98");
 }
 
 TEST (EditorKeys, ClickSelectsOnlyThatKey)
 {
-    EditorFixture f;
-    auto& e = *f.editor;
+    EditorHarness h;
 
-    e.keyButtons[2]->triggerClick();     // onClick runs from an async message
-    EditorFixture::pumpMessages();
-    expectKeyState (f, 2);
-    EXPECT_EQ (e.keyInfoLabel.getText(), "D Major / Bm");
-    EXPECT_EQ (e.statusLabel.getText(), "Key of D selected. Type a frequency.");
+    h.click (h.keyButton (2));
+    expectKeyState (h, 2);
+    EXPECT_EQ (h.label (Label::keyInfo).getText(), "D Major / Bm");
+    EXPECT_EQ (h.label (Label::status).getText(), "Key of D selected. Type a frequency.");
 
     // The same key again keeps it; a button never deselects on its own.
-    e.keyButtons[2]->triggerClick();
-    EditorFixture::pumpMessages();
-    expectKeyState (f, 2);
+    h.click (h.keyButton (2));
+    expectKeyState (h, 2);
 
     for (int key : { 11, 0, 6 })
     {
-        e.keyButtons[key]->triggerClick();
-        EditorFixture::pumpMessages();
-        expectKeyState (f, key);
+        h.click (h.keyButton (key));
+        expectKeyState (h, key);
     }
 
-    e.clearButton.triggerClick();
-    EditorFixture::pumpMessages();
-    expectKeyState (f, -1);
+    h.click (h.button ("Clear"));
+    expectKeyState (h, -1);
 }
 
 TEST (EditorKeys, ClearShowsPromptsAndKeepsTheText)
 {
-    EditorFixture f (9, "880");
-    auto& e = *f.editor;
-    e.hasResult = true;
-    e.resultInKey = true;
-    e.resultNoteText = "A5";
-    e.quickCards[0].setResult ("t", "v", "s", "d");
-    e.finderDelayTicks = 2;
+    EditorHarness h (9, "880");
+    ASSERT_TRUE (h.view().hasResult());
+    ASSERT_TRUE (h.view().resultInKey());
+    ASSERT_FALSE (h.card (0).isShowingPlaceholder());
+    h.frequencyBox().moveCaretToEnd();
+    h.type ("0");
+    h.tick (2);
+    ASSERT_EQ (h.view().finderDelayTicks(), 2);
 
-    e.clearKeySelection();
-    expectKeyState (f, -1);
-    EXPECT_FALSE (e.hasResult);
-    EXPECT_EQ (e.quickCards[0].detailText, "Select your key for the nearest in-key snap.");
-    EXPECT_EQ (e.quickCards[1].detailText, "Select your key for the nearest cut candidate.");
-    EXPECT_EQ (e.quickCards[2].detailText, "Type a frequency to see the vocal context.");
-    for (auto& card : e.quickCards)
-        EXPECT_TRUE (card.showsPlaceholder);
+    h.click (h.button ("Clear"));
+    expectKeyState (h, -1);
+    EXPECT_FALSE (h.view().hasResult());
+    EXPECT_EQ (h.card (0).getDetailText(), "Select your key for the nearest in-key snap.");
+    EXPECT_EQ (h.card (1).getDetailText(), "Select your key for the nearest cut candidate.");
+    EXPECT_EQ (h.card (2).getDetailText(), "Type a frequency to see the vocal context.");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE (h.card (i).isShowingPlaceholder());
 
     // Left alone: the text on both sides, the other result fields, the countdown.
-    EXPECT_EQ (e.freqInput.getText(), "880");
-    EXPECT_EQ (f.processor.getLastFreqInput(), "880");
-    EXPECT_TRUE (e.resultInKey);
-    EXPECT_EQ (e.resultNoteText, "A5");
-    EXPECT_EQ (e.finderDelayTicks, 2);
+    EXPECT_EQ (h.frequencyBox().getText(), "8800");
+    EXPECT_EQ (h.processor.getLastFreqInput(), "8800");
+    EXPECT_TRUE (h.view().resultInKey());
+    EXPECT_EQ (h.view().resultNoteText(), "A5");
+    EXPECT_EQ (h.view().finderDelayTicks(), 2);
 }
 
 TEST (EditorKeys, KeyClickLeavesATypingDelayRunning)
 {
-    EditorFixture f;
-    auto& e = *f.editor;
-    f.type ("31");
-    f.tick();
-    ASSERT_EQ (e.finderDelayTicks, 3);
+    EditorHarness h;
+    h.type ("31");
+    h.tick();
+    ASSERT_EQ (h.view().finderDelayTicks(), 3);
 
-    e.keyButtons[0]->triggerClick();
-    EditorFixture::pumpMessages();
-    expectKeyState (f, 0);
-    EXPECT_EQ (e.finderDelayTicks, 3);
-    EXPECT_EQ (f.processor.getLastFreqInput(), "31");
+    h.click (h.keyButton (0));
+    expectKeyState (h, 0);
+    EXPECT_EQ (h.view().finderDelayTicks(), 3);
+    EXPECT_EQ (h.processor.getLastFreqInput(), "31");
 
-    e.clearKeySelection();
-    EXPECT_EQ (e.finderDelayTicks, 3);
-    f.tick (3);
-    EXPECT_EQ (e.finderDelayTicks, 0);
-}
-
-TEST (EditorKeys, OutOfRangeKeyIsIgnored)
-{
-    EditorFixture f (3);
-    f.editor->selectKey (12);
-    f.editor->selectKey (-1);
-    expectKeyState (f, 3);
+    h.click (h.button ("Clear"));
+    EXPECT_EQ (h.view().finderDelayTicks(), 3);
+    h.tick (3);
+    EXPECT_EQ (h.view().finderDelayTicks(), 0);
 }
 
 TEST (EditorTyping, EachKeystrokeReachesTheProcessorAndRestartsTheDelay)
 {
-    EditorFixture f (0);
-    auto& e = *f.editor;
+    EditorHarness h (0);
 
     const char* expected[] = { "2", "2.", "2.5", "2.5k" };
     const juce::String typed = "2.5k";
     for (int i = 0; i < typed.length(); ++i)
     {
-        f.type (typed.substring (i, i + 1));
-        EXPECT_EQ (f.processor.getLastFreqInput(), expected[i]);
-        EXPECT_EQ (e.finderDelayTicks, 4);
-        f.tick (2);                       // less than three periods between keys
-        EXPECT_EQ (e.finderDelayTicks, 2);
+        h.type (typed.substring (i, i + 1));
+        EXPECT_EQ (h.processor.getLastFreqInput(), expected[i]);
+        EXPECT_EQ (h.view().finderDelayTicks(), 4);
+        h.tick (2);                       // less than three periods between keys
+        EXPECT_EQ (h.view().finderDelayTicks(), 2);
     }
 
-    f.tick();
-    EXPECT_EQ (e.finderDelayTicks, 1);
-    f.tick();
-    EXPECT_EQ (e.finderDelayTicks, 0);
-    f.tick (3);
-    EXPECT_EQ (e.finderDelayTicks, 0);    // idle stays idle
-    EXPECT_EQ (f.processor.getSelectedKey(), 0);
+    h.tick();
+    EXPECT_EQ (h.view().finderDelayTicks(), 1);
+    h.tick();
+    EXPECT_EQ (h.view().finderDelayTicks(), 0);
+    h.tick (3);
+    EXPECT_EQ (h.view().finderDelayTicks(), 0);    // idle stays idle
+    EXPECT_EQ (h.processor.getSelectedKey(), 0);
 
     // Deleting is an edit too.
-    e.freqInput.keyPressed (juce::KeyPress (juce::KeyPress::backspaceKey));
-    EditorFixture::pumpMessages();
-    EXPECT_EQ (f.processor.getLastFreqInput(), "2.5");
-    EXPECT_EQ (e.finderDelayTicks, 4);
+    h.press (juce::KeyPress (juce::KeyPress::backspaceKey));
+    EXPECT_EQ (h.processor.getLastFreqInput(), "2.5");
+    EXPECT_EQ (h.view().finderDelayTicks(), 4);
 }
 
+// The phase grows by 0.03 in single precision on every tick and, after
+// about 1.9 hours of ticks, returns to exactly 0 instead of to the remainder.
 TEST (EditorTimer, PhaseGrowsThenRestartsAtZero)
 {
-    EditorFixture f;
-    auto& e = *f.editor;
-    f.tick();
-    EXPECT_EQ (e.animationPhase, 0.03f);
-    f.tick();
-    EXPECT_EQ (e.animationPhase, 0.03f + 0.03f);
+    EditorHarness h;
+    constexpr float limit = 6283.1855f;
 
-    // Near the limit: the step that would pass it gives exactly 0, not the remainder.
-    e.animationPhase = 6283.15f;
-    f.tick();
-    EXPECT_EQ (e.animationPhase, 6283.15f + 0.03f);
-    ASSERT_LE (e.animationPhase, 6283.1855f);
-    f.tick();
-    EXPECT_EQ (e.animationPhase, 0.0f);
+    float expected = 0.0f;
+    int ticks = 0;
+    for (;; ++ticks)
+    {
+        const float next = expected + 0.03f;
+        h.tick();
+        if (next > limit)
+            break;
+        ASSERT_EQ (h.view().animationPhase(), next) << "tick " << ticks;
+        expected = next;
+    }
 
-    // Landing exactly on the limit is still allowed.
-    e.animationPhase = 6283.1855f - 0.03f;
-    const float landing = e.animationPhase + 0.03f;
-    f.tick();
-    EXPECT_EQ (e.animationPhase, landing <= 6283.1855f ? landing : 0.0f);
+    EXPECT_EQ (h.view().animationPhase(), 0.0f);
+    EXPECT_GT (expected, limit - 0.03f);
+    EXPECT_NEAR (ticks * 0.033 / 3600.0, 1.9, 0.1);
 }
 
 TEST (EditorTimer, SpectrumFrameReachesAllThreeCurves)
 {
-    EditorFixture f;
-    auto& e = *f.editor;
+    EditorHarness h;
 
     // Nothing before the first frame.
-    f.tick (3);
-    for (auto& d : e.spectrumDisplays)
-        EXPECT_TRUE (d.levels.empty());
+    h.tick (3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE (h.curve (i).getLevels().empty());
 
-    for (size_t i = 0; i < f.processor.spectrumLevels.size(); ++i)
-        f.processor.spectrumLevels[i] = (float) i / 255.0f;
-    f.processor.spectrumReady = true;
-    f.tick();
+    std::array<float, 256> ramp;
+    for (size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = (float) i / 255.0f;
+    h.sendFrame (ramp);
+    h.tick();
 
-    EXPECT_FALSE (f.processor.spectrumReady.load());
-    for (auto& d : e.spectrumDisplays)
-    {
-        ASSERT_EQ (d.levels.size(), 256u);
-        for (size_t i = 0; i < 256; ++i)
-            ASSERT_EQ (d.levels[i], (float) i / 255.0f) << i;
-    }
+    EXPECT_FALSE (h.processor.spectrumReady.load());
+    for (int d = 0; d < 3; ++d)
+        EXPECT_TRUE (std::equal (ramp.begin(), ramp.end(), h.curve (d).getLevels().begin(), h.curve (d).getLevels().end()));
 
     // While the flag is down the levels are the audio thread's: not copied.
-    f.processor.spectrumLevels.fill (0.5f);
-    f.tick (2);
-    for (auto& d : e.spectrumDisplays)
-        EXPECT_EQ (d.levels[10], 10.0f / 255.0f);
+    h.processor.spectrumLevels.fill (0.5f);
+    h.tick (2);
+    for (int d = 0; d < 3; ++d)
+        EXPECT_EQ (h.curve (d).getLevels()[10], 10.0f / 255.0f);
 
-    f.processor.spectrumReady = true;
-    f.tick();
-    EXPECT_FALSE (f.processor.spectrumReady.load());
-    for (auto& d : e.spectrumDisplays)
-        EXPECT_EQ (d.levels[10], 0.5f);
+    h.processor.spectrumReady = true;
+    h.tick();
+    EXPECT_FALSE (h.processor.spectrumReady.load());
+    for (int d = 0; d < 3; ++d)
+        EXPECT_EQ (h.curve (d).getLevels()[10], 0.5f);
 }

@@ -1,10 +1,8 @@
+#include "BrowserStandIn.h"
+#include "EditorHarness.h"
 #include "FactCard.h"
 #include "FactTexts.h"
 #include "MusicTables.h"
-#include "VantrelAudioProcessor.h"
-#include "VantrelAudioProcessorEditor.h"
-
-#include "SyntheticMouse.h"
 
 #include <gtest/gtest.h>
 
@@ -252,75 +250,68 @@ class EditorLinks : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, 751, 720));
-        ASSERT_EQ (editor.logoArea, juce::Rectangle<int> (30, 0, 180, 122));
-        ASSERT_EQ (editor.creditArea, juce::Rectangle<int> (203, 128, 345, 13));
+        const auto view = h.view();
+        ASSERT_EQ (h.editor().getBounds(), juce::Rectangle<int> (0, 0, 751, 720));
+        ASSERT_EQ (view.logoArea(), juce::Rectangle<int> (30, 0, 180, 122));
+        ASSERT_EQ (view.creditArea(), juce::Rectangle<int> (203, 128, 345, 13));
         const int footerX[] = { 38, 158, 278, 399, 519, 639 };
         for (size_t i = 0; i < 6; ++i)
-            ASSERT_EQ (editor.solfeggioAreas[i], juce::Rectangle<int> (footerX[i], 670, 75, 20));
-
-        VantrelAudioProcessorEditor::urlLauncher() = [this] (const juce::URL& url) { opened.add (url.toString (false)); };
-    }
-
-    void TearDown() override
-    {
-        // Never the real browser, not even after the fixture.
-        VantrelAudioProcessorEditor::urlLauncher() = [] (const juce::URL&) {};
+            ASSERT_EQ (view.solfeggioAreas()[i], juce::Rectangle<int> (footerX[i], 670, 75, 20));
     }
 
     bool handAt (juce::Point<int> p)
     {
-        editor.mouseMove (mouseAt (editor, p));
-        return editor.getMouseCursor() == juce::MouseCursor::PointingHandCursor;
+        h.moveMouseTo (p);
+        return h.editor().getMouseCursor() == juce::MouseCursor::PointingHandCursor;
     }
 
-    VantrelAudioProcessor processor;
-    VantrelAudioProcessorEditor editor { processor };
-    juce::StringArray opened;
+    EditorHarness h;
+    BrowserStandIn browser;
 };
 
 TEST_F (EditorLinks, RegionEdgesForCursorAndClick)
 {
-    struct Case { int x, y; bool hand; const char* opens; };
+    struct Case { int x, y; bool hand; bool opensSite; };
 
     const Case cases[] = {
-        { 30, 0, true, "https://orsolen.com/" },     // logo, top-left corner inside
-        { 209, 121, true, "https://orsolen.com/" },  // logo, last pixel
-        { 210, 60, false, nullptr },                 // logo right edge: outside
-        { 100, 122, false, nullptr },                // logo bottom edge: outside
-        { 29, 60, false, nullptr },
-        { 203, 128, true, "https://orsolen.com/" },  // credit line
-        { 547, 140, true, "https://orsolen.com/" },
-        { 548, 130, false, nullptr },
-        { 300, 141, false, nullptr },
-        { 113, 680, false, nullptr },                // right edge of footer label 0
-        { 38, 690, false, nullptr },                 // bottom edge of footer label 0
-        { 400, 400, false, nullptr },                // empty background
+        { 30, 0, true, true },        // logo, top-left corner inside
+        { 209, 121, true, true },     // logo, last pixel
+        { 210, 60, false, false },    // logo right edge: outside
+        { 100, 122, false, false },   // logo bottom edge: outside
+        { 29, 60, false, false },
+        { 203, 128, true, true },     // credit line
+        { 547, 140, true, true },
+        { 548, 130, false, false },
+        { 300, 141, false, false },
+        { 113, 680, false, false },   // right edge of footer label 0
+        { 38, 690, false, false },    // bottom edge of footer label 0
+        { 400, 400, false, false },   // empty background
     };
 
+    int opened = 0;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.x) + ", " + juce::String (c.y));
-        opened.clear();
         EXPECT_EQ (handAt ({ c.x, c.y }), c.hand);
-        editor.mouseDown (mouseAt (editor, { c.x, c.y }));
+        h.clickAt ({ c.x, c.y });
 
-        if (c.opens == nullptr)
-        {
-            EXPECT_TRUE (opened.isEmpty());
-        }
-        else
-        {
-            EXPECT_EQ (opened, juce::StringArray (c.opens));
-        }
+        // A click that opens the site is waited for, so one that should not
+        // shows up as one address too many.
+        if (c.opensSite)
+            EXPECT_EQ (browser.addressesOnceThereAre (++opened).size(), opened);
     }
 
-    EXPECT_EQ (editor.lastFactIndex, -1);
+    juce::Thread::sleep (300);
+    juce::StringArray expected;
+    for (int i = 0; i < opened; ++i)
+        expected.add ("https://orsolen.com/");
+    EXPECT_EQ (browser.addressesSoFar(), expected);
+    EXPECT_EQ (h.view().lastFactIndex(), -1);
 }
 
 TEST_F (EditorLinks, HandOverEveryFooterLabel)
 {
-    for (const auto& area : editor.solfeggioAreas)
+    for (const auto& area : h.view().solfeggioAreas())
     {
         EXPECT_TRUE (handAt (area.getTopLeft()));
         EXPECT_TRUE (handAt (area.getBottomRight() - juce::Point<int> (1, 1)));
@@ -331,7 +322,7 @@ TEST_F (EditorLinks, ArrowReturnsAtTheFirstMoveOffARegion)
 {
     EXPECT_TRUE (handAt ({ 100, 60 }));
     EXPECT_FALSE (handAt ({ 210, 60 }));
-    EXPECT_TRUE (editor.getMouseCursor() == juce::MouseCursor());
+    EXPECT_TRUE (h.editor().getMouseCursor() == juce::MouseCursor());
 
     EXPECT_TRUE (handAt ({ 300, 130 }));
     EXPECT_TRUE (handAt ({ 40, 675 }));
@@ -341,9 +332,11 @@ TEST_F (EditorLinks, ArrowReturnsAtTheFirstMoveOffARegion)
 TEST_F (EditorLinks, NoChildTakesTheMouseOverARegion)
 {
     // The credit line is a label, but it lets the mouse through to the editor.
+    auto& editor = h.editor();
     editor.setVisible (true);  // hit-testing skips hidden components
-    std::vector<juce::Rectangle<int>> regions { editor.logoArea, editor.creditArea };
-    regions.insert (regions.end(), editor.solfeggioAreas.begin(), editor.solfeggioAreas.end());
+    const auto view = h.view();
+    std::vector<juce::Rectangle<int>> regions { view.logoArea(), view.creditArea() };
+    regions.insert (regions.end(), view.solfeggioAreas().begin(), view.solfeggioAreas().end());
 
     for (auto r : regions)
         for (auto p : { r.getTopLeft(), r.getCentre(), r.getBottomRight() - juce::Point<int> (1, 1) })
@@ -352,6 +345,8 @@ TEST_F (EditorLinks, NoChildTakesTheMouseOverARegion)
 
 TEST_F (EditorLinks, DonateOpensTheDonationPageOnly)
 {
-    VantrelAudioProcessorEditor::openDonationPage();
-    EXPECT_EQ (opened, juce::StringArray ("https://orsolen.com/donate/"));
+    h.click (h.button ("DONATE"));
+    EXPECT_EQ (browser.addressesOnceThereAre (1), juce::StringArray ("https://orsolen.com/donate/"));
+    juce::Thread::sleep (300);
+    EXPECT_EQ (browser.addressesSoFar(), juce::StringArray ("https://orsolen.com/donate/"));
 }

@@ -1,7 +1,6 @@
+#include "EditorHarness.h"
 #include "FrequencyFinder.h"
 #include "MusicTables.h"
-#include "VantrelAudioProcessor.h"
-#include "VantrelAudioProcessorEditor.h"
 
 #include <gtest/gtest.h>
 
@@ -65,17 +64,17 @@ namespace
 
         if (expected.prompt != nullptr)
         {
-            EXPECT_TRUE (actual.showsPlaceholder);
-            EXPECT_EQ (actual.detailText, expected.prompt);
-            EXPECT_TRUE (actual.titleText.isEmpty() && actual.valueText.isEmpty() && actual.subtitleText.isEmpty());
+            EXPECT_TRUE (actual.isShowingPlaceholder());
+            EXPECT_EQ (actual.getDetailText(), expected.prompt);
+            EXPECT_TRUE (actual.getTitleText().isEmpty() && actual.getValueText().isEmpty() && actual.getSubtitleText().isEmpty());
             return;
         }
 
-        EXPECT_FALSE (actual.showsPlaceholder);
-        EXPECT_EQ (actual.titleText, expected.title);
-        EXPECT_EQ (actual.valueText, expected.value);
-        EXPECT_EQ (actual.subtitleText, expected.subtitle);
-        EXPECT_EQ (actual.detailText, expected.detail);
+        EXPECT_FALSE (actual.isShowingPlaceholder());
+        EXPECT_EQ (actual.getTitleText(), expected.title);
+        EXPECT_EQ (actual.getValueText(), expected.value);
+        EXPECT_EQ (actual.getSubtitleText(), expected.subtitle);
+        EXPECT_EQ (actual.getDetailText(), expected.detail);
     }
 
     // Shortest text that reads back as exactly this double.
@@ -344,74 +343,71 @@ TEST (Finder, VocalBandEdges)
 }
 
 //==============================================================================
+// The window as the user left it: the finder runs once when it opens, with
+// the stored key and text.
 TEST (FinderInEditor, RunFinderFillsTheEditorsFieldsAndCards)
 {
-    VantrelAudioProcessor processor;
-    VantrelAudioProcessorEditor editor (processor);
-
     for (const auto& e : examples)
     {
-        editor.freqInput.setText (e.text, false);
-        editor.selectedKey = e.key;
-        editor.runFinder();
+        EditorHarness h (e.key, e.text);
+        const auto view = h.view();
 
         SCOPED_TRACE (e.text);
-        EXPECT_TRUE (editor.hasResult);
-        EXPECT_EQ (editor.resultNoteText, e.note);
-        EXPECT_EQ (editor.resultFreqText, e.freq);
-        EXPECT_EQ (editor.resultDegreeText, e.degree);
-        EXPECT_EQ (editor.resultKeyText, e.keyText);
-        EXPECT_EQ (editor.resultCentsText, e.cents);
-        EXPECT_EQ (editor.resultInKey, e.inKey);
-        EXPECT_EQ (editor.resultAirBand, e.airBand);
+        EXPECT_TRUE (view.hasResult());
+        EXPECT_EQ (view.resultNoteText(), e.note);
+        EXPECT_EQ (view.resultFreqText(), e.freq);
+        EXPECT_EQ (view.resultDegreeText(), e.degree);
+        EXPECT_EQ (view.resultKeyText(), e.keyText);
+        EXPECT_EQ (view.resultCentsText(), e.cents);
+        EXPECT_EQ (view.resultInKey(), e.inKey);
+        EXPECT_EQ (view.resultAirBand(), e.airBand);
 
-        for (size_t i = 0; i < 3; ++i)
-            expectCard (editor.quickCards[i], e.cards[i], "card " + std::to_string (i));
+        for (int i = 0; i < 3; ++i)
+            expectCard (h.card (i), e.cards[(size_t) i], "card " + std::to_string (i));
     }
 }
 
 TEST (FinderInEditor, InvalidTextHidesTheResultButKeepsItsTexts)
 {
-    VantrelAudioProcessor processor;
-    VantrelAudioProcessorEditor editor (processor);
+    EditorHarness h (0, "315");
+    const auto view = h.view();
+    ASSERT_TRUE (view.hasResult());
 
-    editor.freqInput.setText ("315", false);
-    editor.selectedKey = 0;
-    editor.runFinder();
-    ASSERT_TRUE (editor.hasResult);
+    const auto retype = [&h] (const juce::String& text)
+    {
+        h.frequencyBox().selectAll();
+        h.type (text);
+        h.tick (4);
+    };
 
-    editor.freqInput.setText ("abc", false);
-    editor.runFinder();
-
-    EXPECT_FALSE (editor.hasResult);
-    EXPECT_EQ (editor.resultNoteText, "D#/Eb4");
-    EXPECT_EQ (editor.resultFreqText, "311.13");
-    EXPECT_EQ (editor.resultKeyText, "C / Am");
-    EXPECT_EQ (editor.resultCentsText, "+21 cents");
-    EXPECT_FALSE (editor.resultInKey);
-    expectCard (editor.quickCards[0], snapPrompt, "snap");
-    expectCard (editor.quickCards[1], cutPrompt, "cut");
-    expectCard (editor.quickCards[2], vocalPrompt, "vocal");
+    retype ("abc");
+    EXPECT_FALSE (view.hasResult());
+    EXPECT_EQ (view.resultNoteText(), "D#/Eb4");
+    EXPECT_EQ (view.resultFreqText(), "311.13");
+    EXPECT_EQ (view.resultKeyText(), "C / Am");
+    EXPECT_EQ (view.resultCentsText(), "+21 cents");
+    EXPECT_FALSE (view.resultInKey());
+    expectCard (h.card (0), snapPrompt, "snap");
+    expectCard (h.card (1), cutPrompt, "cut");
+    expectCard (h.card (2), vocalPrompt, "vocal");
 
     // A new key with the same text gives a new result at once.
-    editor.freqInput.setText ("315", false);
-    editor.runFinder();
-    editor.selectedKey = 3;
-    editor.runFinder();
-    EXPECT_TRUE (editor.hasResult);
-    EXPECT_EQ (editor.resultNoteText, "Eb4");
-    EXPECT_EQ (editor.resultDegreeText, "Root");
-    EXPECT_TRUE (editor.resultInKey);
+    retype ("315");
+    h.click (h.keyButton (3));
+    EXPECT_TRUE (view.hasResult());
+    EXPECT_EQ (view.resultNoteText(), "Eb4");
+    EXPECT_EQ (view.resultDegreeText(), "Root");
+    EXPECT_TRUE (view.resultInKey());
 
-    // Back to no key: the no-key result, and the key cards return to their prompts.
-    editor.selectedKey = -1;
-    editor.runFinder();
-    EXPECT_TRUE (editor.hasResult);
-    EXPECT_EQ (editor.resultNoteText, "D#/Eb4");
-    EXPECT_EQ (editor.resultKeyText, noKeyText);
-    EXPECT_TRUE (editor.resultCentsText.isEmpty());
-    EXPECT_TRUE (editor.resultDegreeText.isEmpty());
-    EXPECT_FALSE (editor.resultInKey);
-    expectCard (editor.quickCards[0], snapPrompt, "snap");
-    expectCard (editor.quickCards[1], cutPrompt, "cut");
+    // Without a key: the no-key result, and the key cards return to their prompts.
+    h.click (h.button ("Clear"));
+    retype ("315");
+    EXPECT_TRUE (view.hasResult());
+    EXPECT_EQ (view.resultNoteText(), "D#/Eb4");
+    EXPECT_EQ (view.resultKeyText(), noKeyText);
+    EXPECT_TRUE (view.resultCentsText().isEmpty());
+    EXPECT_TRUE (view.resultDegreeText().isEmpty());
+    EXPECT_FALSE (view.resultInKey());
+    expectCard (h.card (0), snapPrompt, "snap");
+    expectCard (h.card (1), cutPrompt, "cut");
 }

@@ -1,9 +1,8 @@
-#include "ChildPixelCache.h"
-#include "EditorPaint.h"
+#include "BackgroundCache.h"
+#include "EditorHarness.h"
 #include "PaintTestSupport.h"
 #include "SaffraneGold.h"
-#include "VantrelAudioProcessor.h"
-#include "VantrelAudioProcessorEditor.h"
+#include "WindowSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -12,60 +11,6 @@
 namespace
 {
     constexpr float halfPi = juce::MathConstants<float>::halfPi;
-
-    // The editor at its default size with everything the painting reads in
-    // place, whether or not the layout has filled it yet.
-    struct PaintedEditor
-    {
-        VantrelAudioProcessor processor;
-        std::unique_ptr<VantrelAudioProcessorEditor> editor;
-        juce::Point<float> pointer { -1000.0f, -1000.0f };
-
-        PaintedEditor()
-        {
-            editor = std::make_unique<VantrelAudioProcessorEditor> (processor);
-            auto& e = *editor;
-            e.stopTimer();
-            e.pointerScreenPosition = [this] { return pointer; };
-
-            for (int i = e.keyButtons.size(); i < 12; ++i)
-                e.keyButtons.add (new juce::TextButton (juce::String (i)));
-            for (int i = 0; i < 12; ++i)
-                if (e.keyButtons[i]->getBounds().isEmpty())
-                    e.keyButtons[i]->setBounds (44 + 56 * i, 160, 51, 50);
-
-            if (e.analysisArea.isEmpty())
-                e.analysisArea = { 45, 305, 660, 100 };
-            const int footerX[] = { 38, 158, 278, 399, 519, 639 };
-            for (size_t i = 0; i < 6; ++i)
-                if (e.solfeggioAreas[i].isEmpty())
-                    e.solfeggioAreas[i] = { footerX[i], 670, 75, 20 };
-            if (e.donateButton.getBounds().isEmpty())
-                e.donateButton.setBounds (386, 616, 174, 46);
-        }
-
-        juce::Image paint (juce::Image::PixelFormat format = juce::Image::RGB) const
-        {
-            return painttest::paintInto (editor->getWidth(), editor->getHeight(),
-                                         [this] (juce::Graphics& g) { editor->paint (g); }, format);
-        }
-
-        void showResult (int key, bool inKey, bool airBand)
-        {
-            auto& e = *editor;
-            e.selectedKey = key;
-            for (int i = 0; i < e.keyButtons.size(); ++i)
-                e.keyButtons[i]->setToggleState (i == key, juce::dontSendNotification);
-            e.hasResult = true;
-            e.resultInKey = inKey;
-            e.resultAirBand = airBand;
-            e.resultNoteText = "D#/Eb4";
-            e.resultFreqText = "311.13 Hz";
-            e.resultDegreeText = "3rd";
-            e.resultKeyText = key >= 0 ? "C Major" : "Select a key for in/out-of-key result";
-            e.resultCentsText = key >= 0 ? "+21 cents" : "";
-        }
-    };
 
     juce::Image solidImage (juce::Colour colour, int w = 640, int h = 480)
     {
@@ -78,32 +23,50 @@ namespace
     {
         return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()), std::abs (a.getBlue() - b.getBlue()));
     }
+
+    // The editor's own surface, without its children.
+    juce::Image paintSurface (const EditorHarness& h)
+    {
+        auto& e = h.editor();
+        return painttest::paintInto (e.getWidth(), e.getHeight(), [&e] (juce::Graphics& g) { e.paint (g); });
+    }
+
+    // The same surface drawn straight from its parts, nothing cached.
+    juce::Image paintSurfaceStraight (const vantrel::WindowSurface& s)
+    {
+        return painttest::paintInto (s.scene.width, s.scene.height, [&s] (juce::Graphics& g)
+        {
+            vantrel::drawBackgroundDirect (g, s.scene, s.backgroundImage);
+            vantrel::paintOverBackground (g, s);
+        });
+    }
 }
 
 //==============================================================================
 TEST (Paint, ImageBackgroundLiesUnderTheVeil)
 {
-    PaintedEditor p;
-    p.editor->backgroundImage = solidImage (juce::Colour (0xff406080));
-    const auto picture = p.paint();
+    vantrel::SceneInputs scene;
+    scene.width = 751;
+    scene.height = 720;
+    const auto picture = painttest::paintInto (751, 720, [&] (juce::Graphics& g)
+        { vantrel::drawBackgroundDirect (g, scene, solidImage (juce::Colour (0xff406080))); });
 
-    // A spot no glow, label or panel reaches.
     const auto pixel = picture.getPixelAt (600, 100);
     const auto expected = juce::Colour (0xff406080).overlaidWith (juce::Colour (0x2205030e));
     EXPECT_LE (channelDistance (pixel, expected), 1) << pixel.toString();
     EXPECT_GT (channelDistance (pixel, juce::Colour (0xff406080)), 5);   // the veil darkens
-
-    // Nothing of the night scene: no title band in the top rows.
-    EXPECT_GT (channelDistance (picture.getPixelAt (200, 40), juce::Colour (0xff181819)), 20);
 }
 
 TEST (Paint, InvalidImageDrawsTheNightScene)
 {
-    PaintedEditor p;
-    p.editor->backgroundImage = {};
-    const auto picture = p.paint();
+    EditorHarness night (-1, {}, EditorHarness::Background::nightScene);
+    const auto picture = paintSurface (night);
     EXPECT_EQ (picture.getPixelAt (187, 40).getARGB(), 0xff181819u);            // title band
     EXPECT_GT (picture.getPixelAt (300, 83).getRed(), picture.getPixelAt (300, 83).getBlue() + 60);   // gold rule
+
+    // Nothing like the picture drawn over the image.
+    EditorHarness image;
+    EXPECT_GT (painttest::compare (picture, paintSurface (image)).pixels, 751 * 720 / 2);
 }
 
 //==============================================================================
@@ -146,26 +109,22 @@ TEST (Paint, KeyGlowPulse)
 
 TEST (Paint, KeyGlowOnlyAroundTheSelectedKey)
 {
-    PaintedEditor p;
-    p.editor->backgroundImage = solidImage (juce::Colours::black);
-    const auto at = [&] (int key)
-    {
-        p.editor->selectedKey = key;
-        return p.paint();
-    };
+    EditorHarness h;
+    const auto none = paintSurface (h);
 
-    const auto none = at (-1);
     // Just left of the first button, inside the glow's pad.
-    const auto first = at (0);
-    EXPECT_GT (first.getPixelAt (40, 185).getRed(), none.getPixelAt (40, 185).getRed() + 20);
-    EXPECT_EQ (first.getPixelAt (700, 185), none.getPixelAt (700, 185));
+    h.click (h.keyButton (0));
+    const auto first = paintSurface (h);
+    EXPECT_GT (first.getPixelAt (40, 185).getRed(), none.getPixelAt (40, 185).getRed() + 10);
+    EXPECT_EQ (first.getPixelAt (714, 185), none.getPixelAt (714, 185));
 
-    const auto last = at (11);
-    EXPECT_GT (last.getPixelAt (714, 185).getRed(), none.getPixelAt (714, 185).getRed() + 20);
+    h.click (h.keyButton (11));
+    const auto last = paintSurface (h);
+    EXPECT_GT (last.getPixelAt (714, 185).getRed(), none.getPixelAt (714, 185).getRed() + 10);
     EXPECT_EQ (last.getPixelAt (40, 185), none.getPixelAt (40, 185));
 
-    for (int key : { 12, 40, -2 })
-        EXPECT_EQ (painttest::compare (at (key), none).pixels, 0) << key;
+    h.click (h.button ("Clear"));
+    EXPECT_EQ (painttest::compare (paintSurface (h), none).pixels, 0);
 }
 
 //==============================================================================
@@ -177,34 +136,6 @@ TEST (Paint, FooterLabelColourFollowsThePointer)
                     Case { { 50, 690 }, false }, Case { { 37, 680 }, false }, Case { { 500, 100 }, false } })
         EXPECT_EQ (vantrel::footerLabelColour (area, c.pointer).getARGB(), c.lit ? 0xd9f0c040u : 0x4cf0c040u)
             << c.pointer.toString();
-}
-
-// The timer takes the pointer's place; the highlight follows it from then on.
-TEST (Paint, FooterHighlightFollowsThePointerAtEachTick)
-{
-    PaintedEditor p;
-    p.editor->backgroundImage = solidImage (juce::Colours::black);
-    const auto area = p.editor->solfeggioAreas[0];
-
-    auto brightness = [&] (juce::Point<float> pointer)
-    {
-        p.pointer = pointer;
-        p.editor->followPointer();
-        const auto picture = p.paint();
-        int sum = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                sum += picture.getPixelAt (x, y).getGreen();
-        return sum;
-    };
-
-    const auto outside = brightness ({ -1000.0f, -1000.0f });
-    EXPECT_GT (outside, 0);                                   // the label is drawn, dimly
-    EXPECT_GT (brightness (area.getCentre().toFloat()), 2 * outside);
-    // Rounded to whole pixels: 112.6 rounds onto the right edge, 112.4 inside.
-    EXPECT_EQ (brightness ({ (float) area.getRight() - 0.4f, (float) area.getCentreY() }), outside);
-    EXPECT_GT (brightness ({ (float) area.getRight() - 1.4f, (float) area.getCentreY() }), 2 * outside);
-    EXPECT_EQ (brightness ({ (float) area.getCentreX(), (float) area.getBottom() }), outside);
 }
 
 //==============================================================================
@@ -258,163 +189,83 @@ TEST (Paint, ResultStatusByCase)
 
 TEST (Paint, ResultPanelIsDrawnOnlyWithAResult)
 {
-    PaintedEditor p;
-    p.editor->backgroundImage = solidImage (juce::Colours::black);
-    p.showResult (0, true, false);
-    p.editor->hasResult = false;
-    const auto without = p.paint();
-    EXPECT_LE (channelDistance (without.getPixelAt (375, 395), juce::Colours::black.overlaidWith (juce::Colour (0x2205030e))), 1);
+    EditorHarness h (0, "315");
+    ASSERT_TRUE (h.view().hasResult());
+    const auto with = paintSurface (h);
 
-    p.editor->hasResult = true;
-    const auto with = p.paint();
-    EXPECT_NE (with.getPixelAt (375, 395), without.getPixelAt (375, 395));
+    h.frequencyBox().selectAll();
+    h.type ("abc");
+    h.tick (4);
+    ASSERT_FALSE (h.view().hasResult());
+    const auto without = paintSurface (h);
+
+    EditorHarness neverFound (0);
+    neverFound.tick (4);
+    EXPECT_EQ (painttest::compare (without, paintSurface (neverFound)).pixels, 0);
+    EXPECT_GT (channelDistance (with.getPixelAt (375, 395), without.getPixelAt (375, 395)), 5);
 }
 
+// The badge label is drawn in the status hue: its brightest pixel shows it.
 TEST (Paint, BadgeTakesTheStatusHue)
 {
-    PaintedEditor p;
-    p.editor->backgroundImage = solidImage (juce::Colours::black);
-    const auto tw = vantrel::textWidth (p.editor->scaledFont (36.0f), "D#/Eb4");
-    const auto badge = vantrel::resultPanelLayout (p.editor->analysisArea, 1.0f, tw).badge;
-    const juce::Point<int> corner (badge.getX() + 4, badge.getY() + 4);        // inside, clear of the label
+    struct Case { const char* text; const char* badge; };
+    const Case cases[] = { { "330", "IN KEY" }, { "315", "OUT OF KEY" }, { "33000", "AIR BAND" } };
 
-    p.showResult (0, true, false);
-    const auto green = p.paint().getPixelAt (corner.x, corner.y);
-    p.showResult (0, false, false);
-    const auto red = p.paint().getPixelAt (corner.x, corner.y);
-    p.showResult (0, false, true);
-    const auto gold = p.paint().getPixelAt (corner.x, corner.y);
+    std::vector<juce::Colour> label;
+    for (const auto& c : cases)
+    {
+        EditorHarness h (0, c.text);
+        const auto s = h.view().surface();
+        ASSERT_EQ (vantrel::resultStatus (true, s.panel.airBand, s.panel.inKey, {}, {}).badge, c.badge) << c.text;
+        const auto badge = vantrel::resultPanelLayout (s.analysisArea, s.scene.uiScale, s.panel.noteWidth).badge;
+        const auto picture = paintSurface (h);
 
-    EXPECT_GT (green.getGreen(), green.getRed() + 3);
-    EXPECT_GT (red.getRed(), red.getGreen() + 3);
-    EXPECT_GT (gold.getRed(), gold.getBlue() + 3);
-    EXPECT_GT (gold.getGreen(), red.getGreen() + 3);
+        juce::Colour brightest;
+        for (int y = badge.getY() + 2; y < badge.getBottom() - 2; ++y)
+            for (int x = badge.getX() + 2; x < badge.getRight() - 2; ++x)
+                if (picture.getPixelAt (x, y).getPerceivedBrightness() > brightest.getPerceivedBrightness())
+                    brightest = picture.getPixelAt (x, y);
+        label.push_back (brightest);
+    }
+
+    const auto green = label[0], red = label[1], gold = label[2];
+    EXPECT_GT (green.getGreen(), green.getRed() + 30) << green.toString();
+    EXPECT_GT (red.getRed(), red.getGreen() + 30) << red.toString();
+    EXPECT_GT (gold.getRed(), gold.getBlue() + 60) << gold.toString();
+    EXPECT_GT (gold.getGreen(), gold.getBlue() + 30) << gold.toString();
 }
 
 //==============================================================================
 // Whatever the cache keeps between frames, the window's own surface comes out
-// as painted from scratch: background, glow, labels and panel. (The picture is
-// opaque; the renderer leaves the stretched image's last column a hair short
-// of opaque, which only shows on a target cleared to transparent.)
+// as painted from scratch: background, glow, labels and panel, through ticks
+// and results, at two sizes and on both backgrounds.
 TEST (Paint, CachedFramesMatchFramesPaintedFromScratch)
 {
-    PaintedEditor p;
-    if (! p.editor->backgroundImage.isValid())
-        p.editor->backgroundImage = painttest::patternImage (1281, 1228, false);
-    const auto image = p.editor->backgroundImage;
-    p.showResult (0, true, false);
-    p.pointer = p.editor->solfeggioAreas[1].getCentre().toFloat();
-
-    for (auto [w, h] : { std::pair { 751, 720 }, std::pair { 1502, 1440 } })
+    for (auto background : { EditorHarness::Background::image, EditorHarness::Background::nightScene })
     {
-        p.editor->setSize (w, h);
-        for (const auto& bg : { image, juce::Image() })
+        EditorHarness h (0, "315", background);
+        for (auto [w, hgt] : { std::pair { 751, 720 }, std::pair { 1502, 1440 } })
         {
-            p.editor->backgroundImage = bg;
-            for (bool result : { true, false })
+            h.editor().setSize (w, hgt);
+            const auto check = [&] (const char* when)
             {
-                p.editor->hasResult = result;
-                for (float phase : { 0.0f, 0.03f, 3.3f })
-                {
-                    p.editor->animationPhase = phase;
-                    p.editor->backgroundCache.enabled = true;
-                    const auto cached = p.paint();
-                    p.editor->backgroundCache.enabled = false;
-                    const auto straight = p.paint();
-                    const auto d = painttest::compare (cached, straight);
-                    EXPECT_LE (d.largest, painttest::tolerance) << w << "x" << h << (bg.isValid() ? " image" : " scene")
-                                                                << " result " << result << " phase " << phase
-                                                                << " at " << d.first.toString();
-                }
-            }
-        }
-    }
-}
+                const auto d = painttest::compare (paintSurface (h), paintSurfaceStraight (h.view().surface()));
+                EXPECT_LE (d.largest, painttest::tolerance) << w << "x" << hgt << (background == EditorHarness::Background::image ? " image " : " scene ")
+                                                            << when << " at " << d.first.toString();
+            };
 
-//==============================================================================
-namespace
-{
-    // The window as the user left it: a key and a typed frequency restored
-    // through the processor, so the finder fills the panel and the cards.
-    struct RealWindow
-    {
-        VantrelAudioProcessor processor;
-        std::unique_ptr<VantrelAudioProcessorEditor> editor;
-        juce::Point<float> pointer { -1000.0f, -1000.0f };
-
-        RealWindow (int key, const juce::String& frequency)
-        {
-            processor.setSelectedKey (key);
-            processor.setLastFreqInput (frequency);
-            editor = std::make_unique<VantrelAudioProcessorEditor> (processor);
-            editor->stopTimer();
-            editor->pointerScreenPosition = [this] { return pointer; };
-        }
-
-        juce::Image paintWhole() const
-        {
-            return painttest::paintInto (editor->getWidth(), editor->getHeight(),
-                                         [this] (juce::Graphics& g) { editor->paintEntireComponent (g, true); });
-        }
-
-        // Nothing kept between frames: no background cache, no child buffers.
-        juce::Image paintPlain()
-        {
-            editor->backgroundCache.enabled = false;
-            for (auto* child : editor->getChildren())
-                child->setCachedComponentImage (nullptr);
-            auto picture = paintWhole();
-            editor->backgroundCache.enabled = true;
-            vantrel::keepChildPixels (*editor);
-            return picture;
-        }
-    };
-}
-
-// Between timer frames the children lay down pixels they kept; those must be
-// what drawing everything in place gives, on both backgrounds and at three
-// sizes, and a child that changes (toggle, text, card) must not show its old
-// pixels.
-TEST (Paint, KeptChildPixelsMatchThePlainPaint)
-{
-    RealWindow w (0, "315");
-    ASSERT_TRUE (w.editor->hasResult);
-    const auto image = w.editor->backgroundImage;
-    auto& e = *w.editor;
-    e.spectrumDisplays[0].levels.assign (256, 0.4f);
-
-    auto check = [&] (const char* what)
-    {
-        const auto kept = w.paintWhole();
-        const auto d = painttest::compare (kept, w.paintPlain());
-        EXPECT_LE (d.largest, painttest::tolerance) << what << " " << e.getWidth() << (e.backgroundImage.isValid() ? " image" : " scene")
-                                                    << " at " << d.first.toString();
-    };
-
-    // At 2400 x 1600 some children lie clear of the night scene's moving
-    // disc and keep their pixels over it from frame to frame.
-    for (auto [width, height] : { std::pair { 751, 720 }, std::pair { 1502, 1440 }, std::pair { 2400, 1600 } })
-    {
-        e.setSize (width, height);
-        for (const auto& bg : { image, juce::Image() })
-        {
-            e.backgroundImage = bg;
-            e.animationPhase = 1.0f;
-            w.paintWhole();                                   // the children keep their pixels
-            e.animationPhase = 1.03f;                         // the next timer frame
-            check ("next frame");
-            w.paintWhole();
-            e.animationPhase = 4.2f;                          // many frames on
-            check ("later frame");
-
-            w.paintWhole();
-            e.keyButtons[5]->setToggleState (true, juce::dontSendNotification);
-            e.statusLabel.setText ("changed", juce::dontSendNotification);
-            e.quickCards[2].setPrompt ("another prompt");
-            check ("after changes");
-            w.paintWhole();
-            e.keyButtons[5]->setToggleState (false, juce::dontSendNotification);
-            check ("toggled back");
+            check ("first frame");
+            h.tick();
+            check ("next tick");
+            h.tick (100);
+            check ("100 ticks on");
+            h.frequencyBox().selectAll();
+            h.type ("x");
+            h.tick (4);
+            check ("no result");
+            h.frequencyBox().selectAll();
+            h.type ("315");
+            h.tick (4);
         }
     }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace
@@ -21,7 +22,7 @@ namespace
     {
         QuickCard card (accent);
         card.setBounds (0, 0, w, h);
-        card.uiScale = scale;
+        card.setScale (scale);
         fill (card);
         return render (card);
     }
@@ -81,15 +82,15 @@ TEST (QuickCard, TextRowsOfTheDefaultLeftCard)
     const auto bare = renderCard (0, 1.0f, 210, 136, [] (QuickCard&) {});
     const auto resultWith = [] (std::function<void (QuickCard&)> set)
     {
-        return renderCard (0, 1.0f, 210, 136, [set] (QuickCard& c) { c.showsPlaceholder = false; set (c); });
+        return renderCard (0, 1.0f, 210, 136, set);
     };
 
     struct Row { const char* what; juce::Image image; juce::Rectangle<int> box; };
     const Row rows[] = {
-        { "heading", resultWith ([] (QuickCard& c) { c.titleText = "In Key Snap"; }), { 10, 10, 190, 12 } },
-        { "value", resultWith ([] (QuickCard& c) { c.valueText = "F#4 Qy"; }), { 10, 24, 190, 34 } },
-        { "subtitle", resultWith ([] (QuickCard& c) { c.subtitleText = "369.99 Qy"; }), { 10, 58, 190, 18 } },
-        { "detail", resultWith ([] (QuickCard& c) { c.detailText = "Boxy buildup lives here. Cut 250-400 Hz if the vocal sounds cloudy. And more words to fill three lines of the box."; }), { 10, 76, 190, 50 } },
+        { "heading", resultWith ([] (QuickCard& c) { c.setResult ("In Key Snap", {}, {}, {}); }), { 10, 10, 190, 12 } },
+        { "value", resultWith ([] (QuickCard& c) { c.setResult ({}, "F#4 Qy", {}, {}); }), { 10, 24, 190, 34 } },
+        { "subtitle", resultWith ([] (QuickCard& c) { c.setResult ({}, {}, "369.99 Qy", {}); }), { 10, 58, 190, 18 } },
+        { "detail", resultWith ([] (QuickCard& c) { c.setResult ({}, {}, {}, "Boxy buildup lives here. Cut 250-400 Hz if the vocal sounds cloudy. And more words to fill three lines of the box."); }), { 10, 76, 190, 50 } },
         { "prompt", renderCard (0, 1.0f, 210, 136, [] (QuickCard& c) { c.setPrompt ("Select your key for the nearest in-key snap. Then a few words more to use three lines."); }), { 10, 24, 190, 102 } },
     };
 
@@ -111,8 +112,8 @@ TEST (QuickCard, TextRowsOfTheDefaultLeftCard)
 TEST (QuickCard, RowsDoubleAtScaleTwo)
 {
     const auto bare = renderCard (2, 2.0f, 420, 272, [] (QuickCard&) {});
-    const auto value = renderCard (2, 2.0f, 420, 272, [] (QuickCard& c) { c.showsPlaceholder = false; c.valueText = "Qy 29.83k"; });
-    const auto subtitle = renderCard (2, 2.0f, 420, 272, [] (QuickCard& c) { c.showsPlaceholder = false; c.subtitleText = "Qy 29.83k"; });
+    const auto value = renderCard (2, 2.0f, 420, 272, [] (QuickCard& c) { c.setResult ({}, "Qy 29.83k", {}, {}); });
+    const auto subtitle = renderCard (2, 2.0f, 420, 272, [] (QuickCard& c) { c.setResult ({}, {}, "Qy 29.83k", {}); });
 
     EXPECT_TRUE (juce::Rectangle<int> (20, 48, 380, 68).contains (ink (bare, value))) << ink (bare, value).toString();
     EXPECT_TRUE (juce::Rectangle<int> (20, 116, 380, 36).contains (ink (bare, subtitle))) << ink (bare, subtitle).toString();
@@ -169,11 +170,19 @@ TEST (QuickCard, AccentBarColourFollowsAccentKind)
     EXPECT_EQ (renderCard (0, 1.0f, 210, 136, [] (QuickCard&) {}).getPixelAt (0, 0).getAlpha(), 0);
 }
 
-TEST (QuickCard, TinyCardPaintsWithoutTrouble)
+// A card too small for its insets still shows its panel, and no text spills
+// out of the rows it has no room for.
+TEST (QuickCard, TinyCardShowsItsPanelAndNoText)
 {
-    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (1, 1), juce::Point<int> (10, 5) })
-        renderCard (0, 1.0f, juce::jmax (1, size.x), juce::jmax (1, size.y), [] (QuickCard& c)
+    for (auto size : { juce::Point<int> (10, 5), juce::Point<int> (19, 30) })
+    {
+        const auto withTexts = renderCard (0, 1.0f, size.x, size.y, [] (QuickCard& c)
             { c.setResult ("Nearest Cut Candidate", "F4", "349.23", "Out of key  -  20 Hz away"); });
+        const auto bare = renderCard (0, 1.0f, size.x, size.y, [] (QuickCard& c) { c.setResult ({}, {}, {}, {}); });
+
+        EXPECT_GT (withTexts.getPixelAt (size.x / 2, size.y / 2).getAlpha(), 0) << size.toString();
+        EXPECT_TRUE (sameImage (withTexts, bare)) << size.toString() << ": text at " << ink (withTexts, bare).toString();
+    }
 }
 
 //==============================================================================
@@ -183,7 +192,7 @@ namespace
     {
         SpectrumDisplay display (colourMode);
         display.setBounds (0, 0, w, h);
-        display.levels = std::move (levels);
+        display.setLevels (levels);
         return render (display);
     }
 

@@ -1,4 +1,4 @@
-#include "EditorFixture.h"
+#include "EditorHarness.h"
 #include "PaintTestSupport.h"
 #include "RenderedPng.h"
 
@@ -49,19 +49,17 @@ namespace
     // the pointer away from the footer: the window as a user sees it at work.
     juce::Image renderWindow()
     {
-        EditorFixture f;
-        auto& e = *f.editor;
-        e.pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
+        EditorHarness h;
 
-        feedUntilFrameReady (f.processor);
-        e.selectKey (0);
-        f.type ("315");
-        f.tick (4);         // the first tick takes the frame, the fourth runs the finder
+        feedUntilFrameReady (h.processor);
+        h.click (h.keyButton (0));
+        h.type ("315");
+        h.tick (4);         // the first tick takes the frame, the fourth runs the finder
 
-        EXPECT_FALSE (f.processor.spectrumReady.load());
-        EXPECT_EQ (e.resultNoteText, "D#/Eb4");
-        EXPECT_EQ (e.getLocalBounds(), juce::Rectangle<int> (0, 0, 751, 720));
-        return EditorFixture::paint (e);
+        EXPECT_FALSE (h.processor.spectrumReady.load());
+        EXPECT_EQ (h.view().resultNoteText(), "D#/Eb4");
+        EXPECT_EQ (h.editor().getLocalBounds(), juce::Rectangle<int> (0, 0, 751, 720));
+        return h.paintWhole();
     }
 
     bool writePng (const juce::Image& image, const juce::File& file)
