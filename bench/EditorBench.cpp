@@ -1,5 +1,4 @@
 #include "VantrelAudioProcessor.h"
-#include "VantrelAudioProcessorEditor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,8 +35,9 @@ static void BM_EditorOpenAndFirstPaint (benchmark::State& state)
             state.ResumeTiming();
         }
 
-        VantrelAudioProcessorEditor editor (processor);
-        paintInto (editor, image);
+        // As a host opens it.
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        paintInto (*editor, image);
         benchmark::DoNotOptimize (image.getPixelAt (10, 10));
     }
 }

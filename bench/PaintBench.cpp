@@ -8,12 +8,12 @@
 //  - WholeRepaint: the whole window, as when every tick repainted it all;
 //  - TickRepaint: one timer tick with a new frame, painting exactly the
 //    regions the tick asks to repaint, as the host's window would;
-//  - NightUncached: the night scene drawn from scratch every frame.
+//  - NightCached / NightStraight: the night scene alone, through the
+//    background cache and drawn from scratch, a frame further on each time.
 // Counters: 'xCopy' is the cost in window copies measured beside each frame.
+#include "BackgroundCache.h"
+#include "EditorHarness.h"
 #include "Ratios.h"
-#include "RepaintRecorder.h"
-#include "VantrelAudioProcessor.h"
-#include "VantrelAudioProcessorEditor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,63 +36,45 @@ namespace
     struct LiveWindow
     {
         LiveWindow (int w, bool withImage)
+            : harness (0, "315", withImage ? EditorHarness::Background::image : EditorHarness::Background::nightScene)
         {
-            processor.setSelectedKey (0);
-            processor.setLastFreqInput ("315");
-            editor = std::make_unique<VantrelAudioProcessorEditor> (processor);
-            editor->stopTimer();
-            editor->pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
-            if (! withImage)
-                editor->backgroundImage = {};
-            editor->setSize (w, heightFor (w));
-            recorder = &RepaintRecorder::attachTo (*editor);
-            newFrame();
-            editor->timerCallback();
+            harness.editor().setSize (w, heightFor (w));
+            recorder = &RepaintRecorder::attachTo (harness.editor());
+            harness.sendMovingFrame();
+            harness.tick();
             paint (juce::Rectangle<int> (w, heightFor (w)));          // fills the caches
-        }
-
-        // A frame that differs from the last, as during playback.
-        void newFrame()
-        {
-            ++frames;
-            for (size_t i = 0; i < processor.spectrumLevels.size(); ++i)
-                processor.spectrumLevels[i] = 0.5f + 0.4f * std::sin (0.07f * (float) i + 0.9f * (float) frames);
-            processor.spectrumReady = true;
         }
 
         void paint (const juce::RectangleList<int>& region)
         {
             juce::Graphics g (target);
             if (g.reduceClipRegion (region))
-                editor->paintEntireComponent (g, true);
+                harness.editor().paintEntireComponent (g, true);
         }
 
-        // One tick, then what it asked for painted.
-        void tick()
+        // One tick with a new frame; then either what it asked for or the
+        // whole window painted.
+        void tick (bool whole)
         {
-            newFrame();
-            editor->timerCallback();
+            harness.sendMovingFrame();
+            harness.tick();
             auto region = recorder->requested;
             recorder->requested.clear();
-            paint (region);
+            paint (whole ? juce::RectangleList<int> (harness.editor().getLocalBounds()) : region);
         }
 
-        VantrelAudioProcessor processor;
-        std::unique_ptr<VantrelAudioProcessorEditor> editor;
+        EditorHarness harness;
         RepaintRecorder* recorder = nullptr;
         juce::Image target { juce::Image::ARGB, 1669, 1600, true };
-        int frames = 0;
     };
 
-    enum class Frame { whole, tick, uncached };
+    enum class Frame { whole, tick };
 
     void repaint (benchmark::State& state, bool withImage, Frame frame)
     {
         using Clock = std::chrono::steady_clock;
         const int w = (int) state.range (0), h = heightFor (w);
         LiveWindow window (w, withImage);
-        if (frame == Frame::uncached)
-            window.editor->backgroundCache.enabled = false;
 
         const juce::Image source (juce::Image::ARGB, w, h, true);
         juce::Image copy (juce::Image::ARGB, w, h, false);
@@ -101,18 +83,7 @@ namespace
         for (auto _ : state)
         {
             const auto start = Clock::now();
-            if (frame == Frame::tick)
-            {
-                window.tick();
-            }
-            else
-            {
-                window.editor->animationPhase += 0.03f;
-                window.newFrame();
-                window.editor->timerCallback();
-                window.recorder->requested.clear();
-                window.paint (juce::Rectangle<int> (w, h));
-            }
+            window.tick (frame == Frame::whole);
             painting += Clock::now() - start;
 
             state.PauseTiming();
@@ -124,6 +95,30 @@ namespace
         benchmark::DoNotOptimize (window.target.getPixelAt (w / 2, h / 2));
         benchmark::DoNotOptimize (copy.getPixelAt (w / 2, h / 2));
         state.counters["xCopy"] = copying.count() > 0 ? (double) painting.count() / (double) copying.count() : 0.0;
+    }
+
+    // The night scene as the window draws it, frame after frame.
+    void night (benchmark::State& state, bool cached)
+    {
+        const int w = (int) state.range (0);
+        vantrel::SceneInputs scene;
+        scene.width = w;
+        scene.height = heightFor (w);
+        scene.uiScale = (float) scene.height / 720.0f;
+        scene.logo = EditorArtwork::embedded().logo;
+        juce::Image target (juce::Image::ARGB, scene.width, scene.height, true);
+        vantrel::BackgroundCache cache;
+
+        for (auto _ : state)
+        {
+            scene.phase += 0.03f;
+            juce::Graphics g (target);
+            if (cached)
+                cache.draw (g, scene, {});
+            else
+                vantrel::drawProceduralBackground (g, scene);
+        }
+        benchmark::DoNotOptimize (target.getPixelAt (w / 2, scene.height / 2));
     }
 
     void BM_CopyWindowPixels (benchmark::State& state)
@@ -140,7 +135,8 @@ namespace
     void BM_TickRepaintImage (benchmark::State& state)  { repaint (state, true, Frame::tick); }
     void BM_WholeRepaintNight (benchmark::State& state) { repaint (state, false, Frame::whole); }
     void BM_TickRepaintNight (benchmark::State& state)  { repaint (state, false, Frame::tick); }
-    void BM_NightUncached (benchmark::State& state)     { repaint (state, false, Frame::uncached); }
+    void BM_NightCached (benchmark::State& state)       { night (state, true); }
+    void BM_NightStraight (benchmark::State& state)     { night (state, false); }
 }
 
 BENCHMARK (BM_CopyWindowPixels)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
@@ -148,12 +144,13 @@ BENCHMARK (BM_WholeRepaintImage)->Arg (751)->Arg (1669)->Unit (benchmark::kMilli
 BENCHMARK (BM_TickRepaintImage)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_WholeRepaintNight)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_TickRepaintNight)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_NightUncached)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_NightCached)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_NightStraight)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
 
 VANTREL_BENCH_RATIO ("paint, tick vs whole window, image 751x720", "BM_TickRepaintImage/751", "BM_WholeRepaintImage/751", 0.35);
 VANTREL_BENCH_RATIO ("paint, tick vs whole window, image 1669x1600", "BM_TickRepaintImage/1669", "BM_WholeRepaintImage/1669", 0.35);
 VANTREL_BENCH_RATIO ("paint, tick vs whole window, night 751x720", "BM_TickRepaintNight/751", "BM_WholeRepaintNight/751", 0.35);
 VANTREL_BENCH_RATIO ("paint, tick vs whole window, night 1669x1600", "BM_TickRepaintNight/1669", "BM_WholeRepaintNight/1669", 0.35);
-VANTREL_BENCH_RATIO ("paint, night scene cached vs from scratch, 1669x1600", "BM_WholeRepaintNight/1669", "BM_NightUncached/1669");
+VANTREL_BENCH_RATIO ("paint, night scene cached vs from scratch, 1669x1600", "BM_NightCached/1669", "BM_NightStraight/1669");
 VANTREL_BENCH_RATIO ("paint, tick in window copies, image 751x720", "BM_TickRepaintImage/751", "BM_CopyWindowPixels/751");
 VANTREL_BENCH_RATIO ("paint, tick in window copies, image 1669x1600", "BM_TickRepaintImage/1669", "BM_CopyWindowPixels/1669");

@@ -3,12 +3,15 @@
 // the pointer away from the footer, and a new spectrum frame for every timer
 // tick as during playback. Each run lets the message loop go for a few
 // seconds and reads the process's CPU time, so 'cpuPercent' is a share of one
-// core. Every case runs twice: with the editor's own repaints, and with the
-// whole window repainted on every tick, for the ratio printed at the end.
+// core. Beside the window as it ships:
+//  - WholeRepaint: the whole window repainted on every tick as well, from a
+//    timer of the benchmark's own, the baseline for the ratios at the end;
+//  - Buffered / Unbuffered: every child but the live curves kept in an image
+//    of JUCE's (Component::setBufferedToImage), or none kept at all;
+//  - Scale2: on a display of scale 2 (JUCE's global scale factor).
 // Without a display the benchmarks report an error and measure nothing.
+#include "EditorHarness.h"
 #include "Ratios.h"
-#include "VantrelAudioProcessor.h"
-#include "VantrelAudioProcessorEditor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -105,9 +108,30 @@ namespace
         }
     };
 
-    enum class Content { live, idle };
+    // The baseline: the whole window repainted on every tick of the editor's.
+    class WholeWindowRepaints final : private juce::Timer
+    {
+    public:
+        explicit WholeWindowRepaints (juce::Component& c) : editor (c) { startTimer (33); }
 
-    void windowCost (benchmark::State& state, bool withImage, bool wholeWindowEachTick, Content content = Content::live)
+    private:
+        void timerCallback() override    { editor.repaint(); }
+        juce::Component& editor;
+    };
+
+    enum class Content { live, idle };
+    enum class Children { asShipped, buffered, unbuffered };
+
+    struct Case
+    {
+        bool withImage = true;
+        Content content = Content::live;
+        bool wholeRepaint = false;
+        Children children = Children::asShipped;
+        float scale = 1.0f;
+    };
+
+    void windowCost (benchmark::State& state, Case c)
     {
         if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
         {
@@ -116,51 +140,74 @@ namespace
         }
 
         const int w = (int) state.range (0), h = w == 751 ? 720 : 1600;
-        VantrelAudioProcessor processor;
-        const auto live = content == Content::live;
-        processor.setSelectedKey (live ? 0 : -1);
-        processor.setLastFreqInput ("315");
-        VantrelAudioProcessorEditor editor (processor);
-        editor.pointerScreenPosition = [] { return juce::Point<float> (-1000.0f, -1000.0f); };
-        editor.wholeWindowEachTick = wholeWindowEachTick;
-        if (! withImage)
-            editor.backgroundImage = {};
-        editor.setSize (w, h);
-
-        HostWindow window (editor);
-        std::unique_ptr<Player> player;
-        if (live)
-            player = std::make_unique<Player> (processor);
-        runMessageLoopFor (0.6);    // settle, fill the caches
-
-        double cpu = 0.0;
-        for (auto _ : state)
+        const auto live = c.content == Content::live;
+        juce::Desktop::getInstance().setGlobalScaleFactor (c.scale);
+        // Away from the footer, whose labels light up under the pointer.
+        juce::Desktop::setMousePosition ({ 5000, 5000 });
         {
-            const auto start = processCpuSeconds();
-            runMessageLoopFor (measuredSeconds);
-            cpu = processCpuSeconds() - start;
+            EditorHarness harness (live ? 0 : -1, "315",
+                                   c.withImage ? EditorHarness::Background::image : EditorHarness::Background::nightScene);
+            auto& editor = harness.editor();
+            editor.setSize (w, h);
+            for (auto* child : editor.getChildren())
+            {
+                if (dynamic_cast<SpectrumDisplay*> (child) != nullptr || c.children == Children::asShipped)
+                    continue;
+                child->setBufferedToImage (false);
+                child->setBufferedToImage (c.children == Children::buffered);
+            }
+            harness.letTimerRun();
+
+            HostWindow window (editor);
+            std::unique_ptr<WholeWindowRepaints> wholeRepaints;
+            if (c.wholeRepaint)
+                wholeRepaints = std::make_unique<WholeWindowRepaints> (editor);
+            std::unique_ptr<Player> player;
+            if (live)
+                player = std::make_unique<Player> (harness.processor);
+            runMessageLoopFor (0.6);    // settle, fill the caches
+
+            double cpu = 0.0;
+            for (auto _ : state)
+            {
+                const auto start = processCpuSeconds();
+                runMessageLoopFor (measuredSeconds);
+                cpu = processCpuSeconds() - start;
+            }
+            state.counters["cpuPercent"] = 100.0 * cpu / measuredSeconds;
         }
-        state.counters["cpuPercent"] = 100.0 * cpu / measuredSeconds;
-        // What a user would call cheap: a few percent of one core.
-        if (withImage && ! wholeWindowEachTick && content == Content::live)
-            state.counters["budgetPercent"] = w == 751 ? 3.0 : 6.0;
+        juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
     }
 
     // The floor: the same window with nothing to redraw (no key selected, no
     // audio), so only the timer and the host window's own upkeep remain.
-    void BM_WindowCostIdle (benchmark::State& state)             { windowCost (state, true, false, Content::idle); }
-    void BM_WindowCostImage (benchmark::State& state)            { windowCost (state, true, false); }
-    void BM_WindowCostImageWholeRepaint (benchmark::State& state) { windowCost (state, true, true); }
-    void BM_WindowCostNight (benchmark::State& state)            { windowCost (state, false, false); }
-    void BM_WindowCostNightWholeRepaint (benchmark::State& state) { windowCost (state, false, true); }
+    void BM_WindowCostIdle (benchmark::State& s)              { windowCost (s, { true, Content::idle }); }
+    void BM_WindowCostImage (benchmark::State& s)             { windowCost (s, {}); }
+    void BM_WindowCostImageWholeRepaint (benchmark::State& s) { windowCost (s, { true, Content::live, true }); }
+    void BM_WindowCostNight (benchmark::State& s)             { windowCost (s, { false }); }
+    void BM_WindowCostNightWholeRepaint (benchmark::State& s) { windowCost (s, { false, Content::live, true }); }
+
+    void BM_WindowCostImageBuffered (benchmark::State& s)     { windowCost (s, { true, Content::live, false, Children::buffered }); }
+    void BM_WindowCostImageUnbuffered (benchmark::State& s)   { windowCost (s, { true, Content::live, false, Children::unbuffered }); }
+    void BM_WindowCostImageScale2 (benchmark::State& s)       { windowCost (s, { true, Content::live, false, Children::asShipped, 2.0f }); }
+    void BM_WindowCostImageBufferedScale2 (benchmark::State& s)   { windowCost (s, { true, Content::live, false, Children::buffered, 2.0f }); }
+    void BM_WindowCostImageUnbufferedScale2 (benchmark::State& s) { windowCost (s, { true, Content::live, false, Children::unbuffered, 2.0f }); }
 }
 
 // One iteration of a few seconds each; CPU time is the whole process's.
-BENCHMARK (BM_WindowCostIdle)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_WindowCostImage)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_WindowCostImageWholeRepaint)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_WindowCostNight)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
-BENCHMARK (BM_WindowCostNightWholeRepaint)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond);
+#define VANTREL_WINDOW_COST(name) \
+    BENCHMARK (name)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond)
+
+VANTREL_WINDOW_COST (BM_WindowCostIdle);
+VANTREL_WINDOW_COST (BM_WindowCostImage);
+VANTREL_WINDOW_COST (BM_WindowCostImageWholeRepaint);
+VANTREL_WINDOW_COST (BM_WindowCostNight);
+VANTREL_WINDOW_COST (BM_WindowCostNightWholeRepaint);
+VANTREL_WINDOW_COST (BM_WindowCostImageBuffered);
+VANTREL_WINDOW_COST (BM_WindowCostImageUnbuffered);
+VANTREL_WINDOW_COST (BM_WindowCostImageScale2);
+VANTREL_WINDOW_COST (BM_WindowCostImageBufferedScale2);
+VANTREL_WINDOW_COST (BM_WindowCostImageUnbufferedScale2);
 
 VANTREL_BENCH_RATIO ("open window, image background 751x720, vs whole repaint", "BM_WindowCostImage/751",
                      "BM_WindowCostImageWholeRepaint/751", 0.35);
@@ -170,3 +217,11 @@ VANTREL_BENCH_RATIO ("open window, night scene 751x720, vs whole repaint", "BM_W
                      "BM_WindowCostNightWholeRepaint/751", 0.35);
 VANTREL_BENCH_RATIO ("open window, night scene 1669x1600, vs whole repaint", "BM_WindowCostNight/1669",
                      "BM_WindowCostNightWholeRepaint/1669", 0.35);
+VANTREL_BENCH_RATIO ("open window 751x720, children buffered vs unbuffered", "BM_WindowCostImageBuffered/751",
+                     "BM_WindowCostImageUnbuffered/751");
+VANTREL_BENCH_RATIO ("open window 1669x1600, children buffered vs unbuffered", "BM_WindowCostImageBuffered/1669",
+                     "BM_WindowCostImageUnbuffered/1669");
+VANTREL_BENCH_RATIO ("open window 751x720 at scale 2, children buffered vs unbuffered", "BM_WindowCostImageBufferedScale2/751",
+                     "BM_WindowCostImageUnbufferedScale2/751");
+VANTREL_BENCH_RATIO ("open window 1669x1600 at scale 2, children buffered vs unbuffered", "BM_WindowCostImageBufferedScale2/1669",
+                     "BM_WindowCostImageUnbufferedScale2/1669");
