@@ -149,8 +149,10 @@ BENCHMARK (BM_NightStraight)->Arg (751)->Arg (1669)->Unit (benchmark::kMilliseco
 
 VANTREL_BENCH_RATIO ("paint, tick vs whole window, image 751x720", "BM_TickRepaintImage/751", "BM_WholeRepaintImage/751", 0.35);
 VANTREL_BENCH_RATIO ("paint, tick vs whole window, image 1669x1600", "BM_TickRepaintImage/1669", "BM_WholeRepaintImage/1669", 0.35);
-VANTREL_BENCH_RATIO ("paint, tick vs whole window, night 751x720", "BM_TickRepaintNight/751", "BM_WholeRepaintNight/751", 0.35);
-VANTREL_BENCH_RATIO ("paint, tick vs whole window, night 1669x1600", "BM_TickRepaintNight/1669", "BM_WholeRepaintNight/1669", 0.35);
+// No bar for the night scene: its moving layers span the window, and it is
+// drawn only when the compiled-in image fails to decode.
+VANTREL_BENCH_RATIO ("paint, tick vs whole window, night 751x720", "BM_TickRepaintNight/751", "BM_WholeRepaintNight/751");
+VANTREL_BENCH_RATIO ("paint, tick vs whole window, night 1669x1600", "BM_TickRepaintNight/1669", "BM_WholeRepaintNight/1669");
 VANTREL_BENCH_RATIO ("paint, night scene cached vs from scratch, 1669x1600", "BM_NightCached/1669", "BM_NightStraight/1669");
 VANTREL_BENCH_RATIO ("paint, tick in window copies, image 751x720", "BM_TickRepaintImage/751", "BM_CopyWindowPixels/751");
 VANTREL_BENCH_RATIO ("paint, tick in window copies, image 1669x1600", "BM_TickRepaintImage/1669", "BM_CopyWindowPixels/1669");

@@ -206,10 +206,12 @@ VANTREL_BENCH_RATIO ("open window, image background 751x720, vs whole repaint", 
                      "BM_WindowCostImageWholeRepaint/751", 0.35);
 VANTREL_BENCH_RATIO ("open window, image background 1669x1600, vs whole repaint", "BM_WindowCostImage/1669",
                      "BM_WindowCostImageWholeRepaint/1669", 0.35);
+// No bar for the night scene: its moving layers span the window, and it is
+// drawn only when the compiled-in image fails to decode.
 VANTREL_BENCH_RATIO ("open window, night scene 751x720, vs whole repaint", "BM_WindowCostNight/751",
-                     "BM_WindowCostNightWholeRepaint/751", 0.35);
+                     "BM_WindowCostNightWholeRepaint/751");
 VANTREL_BENCH_RATIO ("open window, night scene 1669x1600, vs whole repaint", "BM_WindowCostNight/1669",
-                     "BM_WindowCostNightWholeRepaint/1669", 0.35);
+                     "BM_WindowCostNightWholeRepaint/1669");
 VANTREL_BENCH_RATIO ("open window 751x720, children buffered by JUCE vs as shipped", "BM_WindowCostImageBuffered/751",
                      "BM_WindowCostImage/751");
 VANTREL_BENCH_RATIO ("open window 1669x1600, children buffered by JUCE vs as shipped", "BM_WindowCostImageBuffered/1669",

@@ -10,7 +10,9 @@ what="${1:-build}"
 build_pkgs=(cmake g++ make pkgconf zlib1g-dev libpng-dev libjpeg-dev libfreetype-dev
             libasound2-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
             fonts-dejavu-core fontconfig-config)
-test_pkgs=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+# llvm-14 brings /usr/bin/llvm-symbolizer-14, where Debian's clang 14 sanitizers
+# look for it: without it a fuzzer or sanitizer report shows bare addresses.
+test_pkgs=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev llvm-14
            xvfb xauth lilv-utils ccache binutils)
 
 pkgs=("${build_pkgs[@]}")
