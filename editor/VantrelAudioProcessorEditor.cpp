@@ -4,6 +4,7 @@
 #include "EditorPaint.h"
 #include "MusicTables.h"
 #include "Palette.h"
+#include "QueuedXEventHandOver.h"
 #include "VantrelResources.h"
 
 #include <cmath>
@@ -336,6 +337,9 @@ void VantrelAudioProcessorEditor::timerCallback()
 
         audioProcessor.spectrumReady.store (false);
     }
+
+    // Last: what it runs may open a modal loop or delete this editor.
+    vantrel::handOverQueuedXEvents();
 }
 
 void VantrelAudioProcessorEditor::repaintWhatMoved (float phaseBefore)
