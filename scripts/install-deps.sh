@@ -11,7 +11,7 @@ build_pkgs=(cmake g++ make pkgconf zlib1g-dev libpng-dev libjpeg-dev libfreetype
             libasound2-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
             fonts-dejavu-core fontconfig-config)
 test_pkgs=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
-           xvfb xauth lilv-utils ccache binutils)
+           xvfb xauth libxtst-dev lilv-utils ccache binutils)
 
 pkgs=("${build_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")
