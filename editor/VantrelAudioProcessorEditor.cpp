@@ -3,6 +3,7 @@
 #include "FrequencyFinder.h"
 #include "MusicTables.h"
 #include "Palette.h"
+#include "QueuedXEventHandOver.h"
 #include "RepaintRegions.h"
 #include "ScaledFont.h"
 
@@ -319,6 +320,9 @@ void VantrelAudioProcessorEditor::timerCallback()
 
         audioProcessor.spectrumReady.store (false);
     }
+
+    // Last: what it runs may open a modal loop or delete this editor.
+    vantrel::handOverQueuedXEvents();
 }
 
 void VantrelAudioProcessorEditor::showCards (const std::array<vantrel::CardContent, 3>& cards)
