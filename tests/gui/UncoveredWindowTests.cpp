@@ -1,11 +1,11 @@
 // What the user sees on a real X display, read back from the X server, when a
 // window of this process that covered the editor goes away, and when a click
 // arrives: no pointer motion or other input follows to wake the app up.
-#include "VantrelAudioProcessor.h"
-#include "VantrelAudioProcessorEditor.h"
+#include "EditorHarness.h"
 
 #include <gtest/gtest.h>
 
+// After gtest: the X headers' macros would clash with its names.
 #include "XServerScreen.h"
 
 #include <algorithm>
@@ -37,20 +37,6 @@ namespace
         PlainCover() { setOpaque (true); }
         void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::magenta); }
     };
-
-    template <typename ComponentType>
-    ComponentType* childOf (juce::Component& parent, const std::function<bool (ComponentType&)>& matches = {})
-    {
-        for (auto* child : parent.getChildren())
-            if (auto* c = dynamic_cast<ComponentType*> (child); c != nullptr && (! matches || matches (*c)))
-                return c;
-        return nullptr;
-    }
-
-    juce::TextButton* buttonWithText (juce::Component& parent, const juce::String& text)
-    {
-        return childOf<juce::TextButton> (parent, [&] (juce::TextButton& b) { return b.getButtonText() == text; });
-    }
 
     juce::DocumentWindow* visibleChartWindow()
     {
@@ -136,20 +122,16 @@ namespace
             ASSERT_TRUE (screen.screenArea().contains (editorArea.expanded (8)))
                 << "the screen must hold the whole window: " << screen.screenArea().toString();
 
-            processor.setSelectedKey (0);
-            processor.setLastFreqInput ("315");
-            editor = std::make_unique<VantrelAudioProcessorEditor> (processor);
-            editor->setSize (size.width, size.height);
-            editor->setTopLeftPosition (size.position);
-            editor->addToDesktop (0);
-            editor->setVisible (true);
+            harness.editor().setSize (size.width, size.height);
+            harness.showOnDesktop (size.position);
+            harness.letTimerRun();
             screen.movePointerTo (screen.screenArea().getBottomRight() - juce::Point<int> (4, 4));
             runLoop (300);
         }
 
         void TearDown() override
         {
-            editor.reset();
+            harness.closeWindow();
             runLoop (50);
         }
 
@@ -158,9 +140,8 @@ namespace
         juce::RectangleList<int> boxCorners() const
         {
             juce::RectangleList<int> corners;
-            if (auto* box = childOf<juce::TextEditor> (*editor))
             {
-                const auto b = box->getBounds();
+                const auto b = harness.frequencyBox().getBounds();
                 const auto corner = juce::Rectangle<int> (boxCornerRadius, boxCornerRadius);
                 for (auto c : { b.getTopLeft(), b.getTopRight() - juce::Point<int> (boxCornerRadius, 0),
                                 b.getBottomLeft() - juce::Point<int> (0, boxCornerRadius),
@@ -174,18 +155,14 @@ namespace
         // more than they may. The glow is held still while they are read.
         int pixelsOffTheWholePaint (juce::Rectangle<int> repainted, juce::String& first)
         {
-            const auto interval = editor->getTimerInterval();
-            editor->stopTimer();
+            auto& editor = harness.editor();
+            const auto interval = editor.getTimerInterval();
+            editor.stopTimer();
             runLoop (120);
 
             const auto shown = screen.read (editorArea);
-            juce::Image whole (juce::Image::ARGB, editorArea.getWidth(), editorArea.getHeight(), true);
-            {
-                juce::Graphics g (whole);
-                editor->paintEntireComponent (g, true);
-            }
-            const auto painted = xscreen::Pixels::of (whole);
-            editor->startTimer (interval);
+            const auto painted = xscreen::Pixels::of (harness.paintWhole());
+            editor.startTimer (interval);
 
             const auto corners = boxCorners();
             const auto toleranceAt = [&] (int x, int y)
@@ -284,8 +261,7 @@ namespace
         xscreen::Connection screen;     // message thread
         xscreen::Connection watcher;    // the watching thread
         juce::Rectangle<int> editorArea;
-        VantrelAudioProcessor processor;
-        std::unique_ptr<VantrelAudioProcessorEditor> editor;
+        EditorHarness harness { 0, "315" };
     };
 
     using UncoveredEditor = OnTheScreen;
@@ -310,15 +286,16 @@ TEST_P (UncoveredEditor, PlainWindowOfTheProcessGoesAway)
 
 TEST_P (UncoveredEditor, ChartWindowCloses)
 {
-    auto* chartButton = buttonWithText (*editor, "SHOW FULL CHART");
-    ASSERT_NE (chartButton, nullptr);
+    auto& chartButton = harness.button ("SHOW FULL CHART");
 
     expectCleanAfterEachTrial (
         "chart window",
         [&]
         {
-            chartButton->triggerClick();
-            for (int i = 0; i < 100 && visibleChartWindow() == nullptr; ++i)
+            chartButton.triggerClick();
+            // The button shows itself pressed for a moment after a click;
+            // the whole paint it is compared with must not catch it so.
+            for (int i = 0; i < 100 && (visibleChartWindow() == nullptr || chartButton.isDown()); ++i)
                 runLoop (5);
             auto* chart = visibleChartWindow();
             return chart != nullptr ? chart->getScreenBounds() : juce::Rectangle<int>();
@@ -345,22 +322,20 @@ TEST_P (ClickedEditor, ClickReachesTheEditorWhileTheGlowTicks)
         for (int trial = 0; trial < trials; ++trial)
         {
             const int key = trial % 2 == 0 ? 2 : 4;
-            auto* button = buttonWithText (*editor, key == 2 ? "D" : "E");
-            ASSERT_NE (button, nullptr);
-            screen.movePointerTo (button->getScreenBounds().getCentre());
+            screen.movePointerTo (harness.keyButton (key).getScreenBounds().getCentre());
             runLoop (150);
-            ASSERT_NE (processor.getSelectedKey(), key);
+            ASSERT_NE (harness.processor.getSelectedKey(), key);
 
             screen.click();     // returns once the click waits on the app's connection
             const auto start = nowMs();
             // A tick that starts now reads the pointer, and the click with it,
             // off the connection.
             if (timing.tickRightAfter)
-                static_cast<juce::Timer&> (*editor).timerCallback();
+                harness.tick();
 
-            while (processor.getSelectedKey() != key && nowMs() - start < giveUpMs)
+            while (harness.processor.getSelectedKey() != key && nowMs() - start < giveUpMs)
                 runLoop (1);
-            delays.ms.push_back (processor.getSelectedKey() == key ? nowMs() - start : giveUpMs);
+            delays.ms.push_back (harness.processor.getSelectedKey() == key ? nowMs() - start : giveUpMs);
         }
 
         const auto report = juce::String ("click ") + timing.name + " on " + juce::String (editorArea.getWidth()) + "x"

@@ -298,7 +298,9 @@ TEST_F (EditorLinks, RegionEdgesForCursorAndClick)
         // A click that opens the site is waited for, so one that should not
         // shows up as one address too many.
         if (c.opensSite)
+        {
             EXPECT_EQ (browser.addressesOnceThereAre (++opened).size(), opened);
+        }
     }
 
     juce::Thread::sleep (300);
