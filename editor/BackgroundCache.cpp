@@ -261,8 +261,10 @@ namespace vantrel
                 continue;
             }
 
+            // One rectangle round its reach: the moving figures cut a clip
+            // of their own for each stroke, which many strips would slow.
             juce::Graphics::ScopedSaveState saved (g);
-            if (g.reduceClipRegion (step.reach))
+            if (g.reduceClipRegion (step.reach.getBounds()))
                 step.layer->draw (g, in);
         }
     }
