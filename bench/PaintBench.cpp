@@ -108,6 +108,10 @@ namespace
         scene.logo = EditorArtwork::embedded().logo;
         juce::Image target (juce::Image::ARGB, scene.width, scene.height, true);
         vantrel::BackgroundCache cache;
+        {
+            juce::Graphics g (target);
+            cache.draw (g, scene, {});          // bakes the still layers
+        }
 
         for (auto _ : state)
         {
