@@ -6,8 +6,9 @@
 // core. Beside the window as it ships:
 //  - WholeRepaint: the whole window repainted on every tick as well, from a
 //    timer of the benchmark's own, the baseline for the ratios at the end;
-//  - Buffered: every child but the live curves kept in an image of JUCE's
-//    (Component::setBufferedToImage); as shipped, no child keeps one;
+//  - Buffered / Unbuffered: every child but the live curves kept in an image
+//    of JUCE's (Component::setBufferedToImage), or none; as shipped, only the
+//    result cards under the curves keep one;
 //  - Scale2: on a display of scale 2 (JUCE's global scale factor).
 // Without a display the benchmarks report an error and measure nothing.
 #include "EditorHarness.h"
@@ -120,7 +121,7 @@ namespace
     };
 
     enum class Content { live, idle };
-    enum class Children { asShipped, buffered };
+    enum class Children { asShipped, buffered, unbuffered };
 
     struct Case
     {
@@ -149,10 +150,10 @@ namespace
                                    c.withImage ? EditorHarness::Background::image : EditorHarness::Background::nightScene);
             auto& editor = harness.editor();
             editor.setSize (w, h);
-            if (c.children == Children::buffered)
+            if (c.children != Children::asShipped)
                 for (auto* child : editor.getChildren())
                     if (dynamic_cast<SpectrumDisplay*> (child) == nullptr)
-                        child->setBufferedToImage (true);
+                        child->setBufferedToImage (c.children == Children::buffered);
             harness.letTimerRun();
 
             HostWindow window (editor);
@@ -185,8 +186,10 @@ namespace
     void BM_WindowCostNightWholeRepaint (benchmark::State& s) { windowCost (s, { false, Content::live, true }); }
 
     void BM_WindowCostImageBuffered (benchmark::State& s)     { windowCost (s, { true, Content::live, false, Children::buffered }); }
+    void BM_WindowCostImageUnbuffered (benchmark::State& s)   { windowCost (s, { true, Content::live, false, Children::unbuffered }); }
     void BM_WindowCostImageScale2 (benchmark::State& s)       { windowCost (s, { true, Content::live, false, Children::asShipped, 2.0f }); }
     void BM_WindowCostImageBufferedScale2 (benchmark::State& s)   { windowCost (s, { true, Content::live, false, Children::buffered, 2.0f }); }
+    void BM_WindowCostImageUnbufferedScale2 (benchmark::State& s) { windowCost (s, { true, Content::live, false, Children::unbuffered, 2.0f }); }
 }
 
 // One iteration of a few seconds each; CPU time is the whole process's.
@@ -199,8 +202,10 @@ VANTREL_WINDOW_COST (BM_WindowCostImageWholeRepaint);
 VANTREL_WINDOW_COST (BM_WindowCostNight);
 VANTREL_WINDOW_COST (BM_WindowCostNightWholeRepaint);
 VANTREL_WINDOW_COST (BM_WindowCostImageBuffered);
+VANTREL_WINDOW_COST (BM_WindowCostImageUnbuffered);
 VANTREL_WINDOW_COST (BM_WindowCostImageScale2);
 VANTREL_WINDOW_COST (BM_WindowCostImageBufferedScale2);
+VANTREL_WINDOW_COST (BM_WindowCostImageUnbufferedScale2);
 
 VANTREL_BENCH_RATIO ("open window, image background 751x720, vs whole repaint", "BM_WindowCostImage/751",
                      "BM_WindowCostImageWholeRepaint/751", 0.35);
@@ -212,11 +217,19 @@ VANTREL_BENCH_RATIO ("open window, night scene 751x720, vs whole repaint", "BM_W
                      "BM_WindowCostNightWholeRepaint/751");
 VANTREL_BENCH_RATIO ("open window, night scene 1669x1600, vs whole repaint", "BM_WindowCostNight/1669",
                      "BM_WindowCostNightWholeRepaint/1669");
-VANTREL_BENCH_RATIO ("open window 751x720, children buffered by JUCE vs as shipped", "BM_WindowCostImageBuffered/751",
-                     "BM_WindowCostImage/751");
-VANTREL_BENCH_RATIO ("open window 1669x1600, children buffered by JUCE vs as shipped", "BM_WindowCostImageBuffered/1669",
-                     "BM_WindowCostImage/1669");
-VANTREL_BENCH_RATIO ("open window 751x720 at scale 2, children buffered by JUCE vs as shipped",
-                     "BM_WindowCostImageBufferedScale2/751", "BM_WindowCostImageScale2/751");
-VANTREL_BENCH_RATIO ("open window 1669x1600 at scale 2, children buffered by JUCE vs as shipped",
-                     "BM_WindowCostImageBufferedScale2/1669", "BM_WindowCostImageScale2/1669");
+VANTREL_BENCH_RATIO ("open window 751x720, as shipped vs no child buffered", "BM_WindowCostImage/751",
+                     "BM_WindowCostImageUnbuffered/751");
+VANTREL_BENCH_RATIO ("open window 1669x1600, as shipped vs no child buffered", "BM_WindowCostImage/1669",
+                     "BM_WindowCostImageUnbuffered/1669");
+VANTREL_BENCH_RATIO ("open window 751x720 at scale 2, as shipped vs no child buffered", "BM_WindowCostImageScale2/751",
+                     "BM_WindowCostImageUnbufferedScale2/751");
+VANTREL_BENCH_RATIO ("open window 1669x1600 at scale 2, as shipped vs no child buffered", "BM_WindowCostImageScale2/1669",
+                     "BM_WindowCostImageUnbufferedScale2/1669");
+VANTREL_BENCH_RATIO ("open window 751x720, every child buffered vs none", "BM_WindowCostImageBuffered/751",
+                     "BM_WindowCostImageUnbuffered/751");
+VANTREL_BENCH_RATIO ("open window 1669x1600, every child buffered vs none", "BM_WindowCostImageBuffered/1669",
+                     "BM_WindowCostImageUnbuffered/1669");
+VANTREL_BENCH_RATIO ("open window 751x720 at scale 2, every child buffered vs none", "BM_WindowCostImageBufferedScale2/751",
+                     "BM_WindowCostImageUnbufferedScale2/751");
+VANTREL_BENCH_RATIO ("open window 1669x1600 at scale 2, every child buffered vs none", "BM_WindowCostImageBufferedScale2/1669",
+                     "BM_WindowCostImageUnbufferedScale2/1669");

@@ -114,6 +114,12 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
     for (auto& display : spectrumDisplays)
         addAndMakeVisible (display);
 
+    // Every new frame repaints the curves, and the cards under them with
+    // them: JUCE keeps each card's pixels (at the display's scale), so a
+    // frame lays them down instead of drawing the card again.
+    for (auto& card : quickCards)
+        card.setBufferedToImage (true);
+
     if (selectedKey != -1)
     {
         keyButtons[selectedKey]->setToggleState (true, juce::dontSendNotification);
