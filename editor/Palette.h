@@ -82,11 +82,9 @@ namespace vantrel::palette
         inline const juce::Colour pyramid    { 0xd90b0814 };
         inline const juce::Colour glowViolet { 0x0f8a2be2 };   // middle of the breathing glow
         inline const juce::Colour vignetteEdge { 0x80000000 };
-        inline const juce::Colour engravingShadow { 0x8096660c };
-        inline const juce::Colour engraving  { 0x66fdeec0 };
 
         // The four corner glows, clockwise from the top left.
         inline const juce::Colour cornerGlow[] { juce::Colour (0x243a2a7a), juce::Colour (0x1c2a6a8a),
-                                                 juce::Colour (0x1ed4a017), juce::Colour (0x18b0408a) };
+                                                 gold.withAlpha ((juce::uint8) 0x1e), juce::Colour (0x18b0408a) };
     }
 }

@@ -149,9 +149,9 @@ namespace vantrel
             {
                 const auto text = bandLabel().repeatedString (bandLabel(), in.width / labelWidth + 2);
                 g.setFont (font);
-                g.setColour (palette::night::engravingShadow);
+                g.setColour (palette::darkGold.withAlpha ((juce::uint8) 0x80));
                 g.drawText (text, juce::Rectangle<float> (0.0f, (float) (band - t + 1), W, (float) t), juce::Justification::centredLeft, false);
-                g.setColour (palette::night::engraving);
+                g.setColour (palette::paleGold.withAlpha ((juce::uint8) 0x66));
                 g.drawText (text, juce::Rectangle<float> (0.0f, (float) (band - t), W, (float) t), juce::Justification::centredLeft, false);
             }
         }
