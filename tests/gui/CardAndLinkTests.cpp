@@ -6,12 +6,6 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
-    void runLoop (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
-
-}
-
 // A real editor window away from the screen's origin, as inside a host.
 class CardWindow : public ::testing::Test
 {
@@ -51,7 +45,7 @@ protected:
     static bool closes (juce::Component::SafePointer<juce::CallOutBox> box)
     {
         for (int i = 0; i < 50 && box != nullptr; ++i)
-            runLoop (20);
+            EditorHarness::pumpMessages (20);
         return box == nullptr;
     }
 
@@ -91,7 +85,7 @@ TEST_F (CardWindow, FactCardPointsAtTheButtonWithTheWindowAwayFromTheOrigin)
     ASSERT_NE (h.editor().getScreenPosition(), juce::Point<int>());
 
     showFact();
-    runLoop (50);
+    EditorHarness::pumpMessages (50);
     auto* box = openBox();
     ASSERT_NE (box, nullptr);
     auto* card = cardIn (box);
@@ -105,7 +99,7 @@ TEST_F (CardWindow, FactCardPointsAtTheButtonWithTheWindowAwayFromTheOrigin)
     const auto button = h.button ("DID YOU KNOW?").getBounds();
     EXPECT_TRUE (arrowPointsAt (*box, button)) << "box " << box->getBounds().toString() << ", button " << button.toString();
 
-    runLoop (50);
+    EditorHarness::pumpMessages (50);
     EXPECT_TRUE (writeRenderedPng (box->createComponentSnapshot (box->getLocalBounds()), "fact-card.png"));
 }
 
@@ -131,7 +125,7 @@ TEST_F (CardWindow, FooterClickOpensTheToneCardPointingAtItsLabel)
     box = openBox();
     ASSERT_NE (box, nullptr);
     EXPECT_EQ (cardIn (box)->factTitle, "528 Hz");
-    runLoop (50);
+    EditorHarness::pumpMessages (50);
     EXPECT_TRUE (writeRenderedPng (box->createComponentSnapshot (box->getLocalBounds()), "tone-card-528.png"));
 }
 
@@ -194,7 +188,7 @@ TEST_F (CardWindow, CloseAreaEdges)
 
         if (c.staysOpen)
         {
-            runLoop (100);
+            EditorHarness::pumpMessages (100);
             EXPECT_TRUE (box != nullptr && box->isVisible());
             closeAllBoxes();
         }

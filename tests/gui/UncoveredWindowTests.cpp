@@ -28,7 +28,6 @@ namespace
     constexpr int boxCornerRadius = 5;
 
     double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
-    void runLoop (int ms) { juce::MessageManager::getInstance()->runDispatchLoopUntil (ms); }
 
     // A plain opaque window of the same process, in a colour the editor never shows.
     class PlainCover final : public juce::Component
@@ -126,13 +125,13 @@ namespace
             harness.showOnDesktop (size.position);
             harness.letTimerRun();
             screen.movePointerTo (screen.screenArea().getBottomRight() - juce::Point<int> (4, 4));
-            runLoop (300);
+            EditorHarness::pumpMessages (300);
         }
 
         void TearDown() override
         {
             harness.closeWindow();
-            runLoop (50);
+            EditorHarness::pumpMessages (50);
         }
 
         // Where a pixel may stray further from a whole paint: the corners of
@@ -158,7 +157,7 @@ namespace
             auto& editor = harness.editor();
             const auto interval = editor.getTimerInterval();
             editor.stopTimer();
-            runLoop (120);
+            EditorHarness::pumpMessages (120);
 
             const auto shown = screen.read (editorArea);
             const auto painted = xscreen::Pixels::of (harness.paintWhole());
@@ -204,7 +203,7 @@ namespace
             const int plainlyThere = area.getWidth() * area.getHeight() / 10;
             for (const auto start = nowMs(); nowMs() - start < giveUpMs;)
             {
-                runLoop (20);
+                EditorHarness::pumpMessages (20);
                 auto now = screen.read (area);
                 const bool steady = now.rgb == cover.covered.rgb;
                 cover.covered = std::move (now);
@@ -234,7 +233,7 @@ namespace
             });
 
             while (watching)
-                runLoop (5);
+                EditorHarness::pumpMessages (5);
             watch.join();
             return cleanAfter;
         }
@@ -296,7 +295,7 @@ TEST_P (UncoveredEditor, ChartWindowCloses)
             // The button shows itself pressed for a moment after a click;
             // the whole paint it is compared with must not catch it so.
             for (int i = 0; i < 100 && (visibleChartWindow() == nullptr || chartButton.isDown()); ++i)
-                runLoop (5);
+                EditorHarness::pumpMessages (5);
             auto* chart = visibleChartWindow();
             return chart != nullptr ? chart->getScreenBounds() : juce::Rectangle<int>();
         },
@@ -323,7 +322,7 @@ TEST_P (ClickedEditor, ClickReachesTheEditorWhileTheGlowTicks)
         {
             const int key = trial % 2 == 0 ? 2 : 4;
             screen.movePointerTo (harness.keyButton (key).getScreenBounds().getCentre());
-            runLoop (150);
+            EditorHarness::pumpMessages (150);
             ASSERT_NE (harness.processor.getSelectedKey(), key);
 
             screen.click();     // returns once the click waits on the app's connection
@@ -334,7 +333,7 @@ TEST_P (ClickedEditor, ClickReachesTheEditorWhileTheGlowTicks)
                 harness.tick();
 
             while (harness.processor.getSelectedKey() != key && nowMs() - start < giveUpMs)
-                runLoop (1);
+                EditorHarness::pumpMessages (1);
             delays.ms.push_back (harness.processor.getSelectedKey() == key ? nowMs() - start : giveUpMs);
         }
 
