@@ -5,15 +5,9 @@
 // XSync after a window is destroyed). Every other event they read stays in
 // Xlib's queue, and nothing wakes the loop for it: an area that a window of
 // ours uncovered, or a click, waited there for the next input event.
-#define JUCE_GUI_BASICS_INCLUDE_XHEADERS 1
+#include "JuceLinuxInternals.h"
 
 #include "QueuedXEventHandOver.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
-
-#if JUCE_LINUX || JUCE_BSD
- #include <juce_events/native/juce_linux_EventLoopInternal.h>
-#endif
 
 void vantrel::handOverQueuedXEvents()
 {
