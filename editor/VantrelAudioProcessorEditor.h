@@ -4,6 +4,7 @@
 #include "ChartWindow.h"
 #include "EditorArtwork.h"
 #include "FrequencyFinder.h"
+#include "PluginXErrorHandler.h"
 #include "QuickCard.h"
 #include "SpectrumDisplay.h"
 #include "VTLLookAndFeel.h"
@@ -56,6 +57,9 @@ private:
 
     // Plain default typeface, base height times uiScale.
     juce::Font scaledFont (float base) const;
+
+    // First, so that it outlives every window of ours the members below own.
+    vantrel::ScopedPluginXErrorHandler xErrorHandler;
 
     // Everything paint draws itself, as it stands now.
     vantrel::WindowSurface surface() const;
