@@ -13,7 +13,7 @@ build_pkgs=(cmake g++ make pkgconf zlib1g-dev libpng-dev libjpeg-dev libfreetype
 # llvm-14 brings /usr/bin/llvm-symbolizer-14, where Debian's clang 14 sanitizers
 # look for it: without it a fuzzer or sanitizer report shows bare addresses.
 test_pkgs=(googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev llvm-14
-           xvfb xauth libxtst-dev lilv-utils ccache binutils)
+           xvfb xauth libxtst-dev openbox lilv-utils ccache binutils)
 
 pkgs=("${build_pkgs[@]}")
 [ "$what" = test ] && pkgs+=("${test_pkgs[@]}")

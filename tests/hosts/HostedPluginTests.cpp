@@ -1,6 +1,7 @@
 // The built VST3 and LV2, loaded through JUCE's own plug-in hosting: audio
 // passes bit-exact at the usual rates and block sizes, and state survives a
 // get, set, get unchanged, down to the bytes of the plug-in's own block.
+#include "BuiltPlugIns.h"
 #include "StateBlock.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -10,54 +11,17 @@
 
 namespace
 {
-    struct Format
-    {
-        const char* name;
-        juce::String fileOrIdentifier;
-        juce::String searchFolder;   // where the format looks first
-    };
-
-    void PrintTo (const Format& format, std::ostream* os) { *os << format.name; }
-
-    const Format formats[] = {
-        { "VST3", VANTREL_VST3_BUNDLE, {} },
-        { "LV2", VANTREL_LV2_URI, VANTREL_LV2_FOLDER },
-    };
+    using builtplugins::Format;
 
     class HostedPlugin : public ::testing::TestWithParam<Format>
     {
     protected:
-        void SetUp() override
-        {
-            manager.addDefaultFormats();
-
-            for (auto* candidate : manager.getFormats())
-                if (candidate->getName() == GetParam().name)
-                    format = candidate;
-
-            if (format != nullptr && GetParam().searchFolder.isNotEmpty())
-                format->searchPathsForPlugins (juce::FileSearchPath (GetParam().searchFolder), true);
-        }
-
         std::unique_ptr<juce::AudioPluginInstance> load (double sampleRate, int blockSize)
         {
-            if (format == nullptr)
-                return nullptr;
-
-            juce::OwnedArray<juce::PluginDescription> found;
-            format->findAllTypesForFile (found, GetParam().fileOrIdentifier);
-
-            if (found.isEmpty())
-                return nullptr;
-
-            juce::String error;
-            auto instance = manager.createPluginInstance (*found[0], sampleRate, blockSize, error);
-            EXPECT_TRUE (error.isEmpty()) << error;
-            return instance;
+            return loader.load (sampleRate, blockSize);
         }
 
-        juce::AudioPluginFormatManager manager;
-        juce::AudioPluginFormat* format = nullptr;
+        builtplugins::Loader loader { GetParam() };
     };
 
     // Where the plug-in's own block sits in a hosted instance's state: VST3
@@ -241,12 +205,5 @@ TEST_P (HostedPlugin, NonDefaultBlockReadsBackByteForByte)
     readsBack (*other);
 }
 
-INSTANTIATE_TEST_SUITE_P (BuiltPlugIns, HostedPlugin, ::testing::ValuesIn (formats),
+INSTANTIATE_TEST_SUITE_P (BuiltPlugIns, HostedPlugin, ::testing::ValuesIn (builtplugins::formats),
                           [] (const auto& info) { return std::string (info.param.name); });
-
-int main (int argc, char** argv)
-{
-    ::testing::InitGoogleTest (&argc, argv);
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    return RUN_ALL_TESTS();
-}
