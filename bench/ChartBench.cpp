@@ -2,16 +2,33 @@
 // what the viewport repaints of it in the widest window (2400 wide, 1600
 // high, scaled to the visible width), at the top, middle and end.
 #include "ChartContent.h"
+#include "ForwardingContext.h"
 
 #include <benchmark/benchmark.h>
 
 namespace
 {
-    void paintInto (ChartContent& content, juce::Image& image, int scrollY, bool splitRowFills = true)
+    // Forwarded, the chart does not see JUCE's software renderer and blends
+    // every row fill in place, as it does on any other renderer.
+    void paintInto (ChartContent& content, juce::Image& image, int scrollY, bool forwarded = false)
     {
-        juce::Graphics g (image);
-        g.setOrigin ({ 0, -scrollY });
-        content.paintChart (g, splitRowFills);
+        auto paint = [&] (juce::Graphics& g)
+        {
+            g.setOrigin ({ 0, -scrollY });
+            content.paint (g);
+        };
+
+        if (forwarded)
+        {
+            ForwardingContext context (image);
+            juce::Graphics g (context);
+            paint (g);
+        }
+        else
+        {
+            juce::Graphics g (image);
+            paint (g);
+        }
     }
 
     void BM_ChartAllKeysWhole (benchmark::State& state)
@@ -29,16 +46,17 @@ namespace
     BENCHMARK (BM_ChartAllKeysWhole)->Unit (benchmark::kMillisecond);
 
     // Arguments: scroll position in percent of the scrollable range; 1 for
-    // the paint as shipped, 0 for plain translucent row fills.
+    // the paint as shipped, 0 for plain translucent row fills (the paint
+    // forwarded to the same renderer).
     void BM_ChartAllKeysWidestWindowVisible (benchmark::State& state)
     {
-        const bool splitRowFills = state.range (1) != 0;
+        const bool forwarded = state.range (1) == 0;
         const int visibleWidth = 2400 - juce::Viewport().getScrollBarThickness();
         const int visibleHeight = 1600;
 
         ChartContent content;
-        content.chartScale = (float) visibleWidth / (float) ChartContent::chartWidth;
-        const int height = (int) std::round ((float) ChartContent::allKeysHeight * content.chartScale);
+        content.setChartScale ((float) visibleWidth / (float) ChartContent::chartWidth);
+        const int height = (int) std::round ((float) ChartContent::allKeysHeight * content.getChartScale());
         content.setSize (visibleWidth, height);
 
         const int scrollY = (height - visibleHeight) * (int) state.range (0) / 100;
@@ -46,7 +64,7 @@ namespace
 
         for (auto _ : state)
         {
-            paintInto (content, image, scrollY, splitRowFills);
+            paintInto (content, image, scrollY, forwarded);
             benchmark::ClobberMemory();
         }
     }
@@ -56,8 +74,8 @@ namespace
     {
         const int visibleWidth = 2400;
         ChartContent content;
-        content.keyIndex = 0;
-        content.chartScale = (float) visibleWidth / (float) ChartContent::chartWidth;
+        content.setKeyIndex (0);
+        content.setChartScale ((float) visibleWidth / (float) ChartContent::chartWidth);
         content.setSize (visibleWidth, 1600);
         juce::Image image (juce::Image::ARGB, visibleWidth, 1600, true);
 

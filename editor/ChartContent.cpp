@@ -1,5 +1,6 @@
 #include "ChartContent.h"
 
+#include "Keys.h"
 #include "MusicTables.h"
 #include "Palette.h"
 
@@ -113,9 +114,14 @@ juce::String ChartContent::cellText (int pitchClass, int octave)
     return vantrel::fmtHz (vantrel::hzFromNote (12 * (octave + 1) + pitchClass));
 }
 
-void ChartContent::paint (juce::Graphics& g)
+void ChartContent::setKeyIndex (int key) noexcept
 {
-    paintChart (g, true);
+    keyIndex = vantrel::keyOrNone (key);
+}
+
+void ChartContent::setChartScale (float scale) noexcept
+{
+    chartScale = scale;
 }
 
 namespace
@@ -144,7 +150,7 @@ namespace
     template <typename Function>
     void forEachSection (int keyIndex, Function&& f)
     {
-        if (keyIndex >= 0 && keyIndex < 12)
+        if (vantrel::isKey (keyIndex))
         {
             const int y1 = f (10, keyIndex, false);
             f (y1 + 20, keyIndex, true);
@@ -152,7 +158,7 @@ namespace
         }
 
         int y = 40;
-        for (int key = 0; key < 12; ++key)
+        for (int key = 0; key < vantrel::numKeys; ++key)
         {
             if (key > 0)
                 y += 20;
@@ -264,18 +270,17 @@ namespace
     }
 }
 
-void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
+void ChartContent::paint (juce::Graphics& g)
 {
-    // keyIndex is only ever -1 or 0..11; anything else would index past the
-    // tables, so it shows all keys.
-    const int key = keyIndex >= 0 && keyIndex < 12 ? keyIndex : -1;
     const auto transform = juce::AffineTransform::scale (chartScale);
 
-    if (! splitRowFills || ! drawsWholePixels (g))
+    // The row interiors below are worked out in whole pixels of the software
+    // renderer; anywhere else every row fill is blended in place.
+    if (! drawsWholePixels (g))
     {
         g.fillAll (background);
         g.addTransform (transform);
-        drawChartLayer (g, key, Layer::everything);
+        drawChartLayer (g, keyIndex, Layer::everything);
         return;
     }
 
@@ -285,7 +290,7 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
     // alone; everything else is drawn as usual with the interiors clipped
     // away. Row texts sit well inside their rows, so clipping them to the
     // interiors loses nothing, and the pixels come out the same as from the
-    // plain order of drawing (the chart tests compare the two).
+    // plain order of drawing above (the chart tests compare the two).
     const auto visible = g.getClipBounds().toFloat().transformedBy (transform.inverted()).toNearestInt();
     std::vector<std::pair<juce::Rectangle<int>, juce::Colour>> interiors;
     juce::RectangleList<int> interiorArea;
@@ -294,7 +299,7 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
     // pixel boundary, to stay clear of rounding.
     const int right = (int) std::floor ((float) chartWidth * chartScale) - 1;
 
-    forEachSection (key, [&] (int y, int sectionKey, bool cut) -> int
+    forEachSection (keyIndex, [&] (int y, int sectionKey, bool cut) -> int
     {
         const int end = sectionEnd (y, cut);
         if (outsideClip (visible, y, end - y))
@@ -323,7 +328,7 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
 
         g.fillAll (background);
         g.addTransform (transform);
-        drawChartLayer (g, key, Layer::outsideRowInteriors);
+        drawChartLayer (g, keyIndex, Layer::outsideRowInteriors);
     }
 
     juce::Graphics::ScopedSaveState state (g);
@@ -337,7 +342,7 @@ void ChartContent::paintChart (juce::Graphics& g, bool splitRowFills)
     }
 
     g.addTransform (transform);
-    drawChartLayer (g, key, Layer::insideRowInteriors);
+    drawChartLayer (g, keyIndex, Layer::insideRowInteriors);
 }
 
 void ChartContent::resized() {}

@@ -28,11 +28,18 @@ public:
     ~ChartContent() override = default;
 
     void paint (juce::Graphics& g) override;
+    // Empty on purpose: paint lays the chart out from the top-left corner at
+    // any size, and the owner sizes the component to the scaled chart.
     void resized() override;
 
-    // paint() is paintChart (g, true). With splitRowFills false every row fill
-    // is blended the plain way; the pixels are the same, only slower.
-    void paintChart (juce::Graphics& g, bool splitRowFills);
+    // What to draw, set by the owner, which then sizes and repaints the
+    // component: a key 0..11 (anything else shows all keys), and the pixels
+    // per logical unit.
+    void setKeyIndex (int key) noexcept;
+    void setChartScale (float scale) noexcept;
+
+    int getKeyIndex() const noexcept      { return keyIndex; }
+    float getChartScale() const noexcept  { return chartScale; }
 
     // Row i (0..6 boost, 0..4 cut) of key 0..11.
     static Row rowFor (int key, bool cut, int row);
@@ -43,9 +50,9 @@ public:
     // The frequency of a pitch class in octave 0..12, as the chart prints it.
     static juce::String cellText (int pitchClass, int octave);
 
+private:
     int keyIndex = -1;               // -1 (all keys) or 0..11
     float chartScale = 1.0f;         // pixels per logical unit
 
-private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChartContent)
 };

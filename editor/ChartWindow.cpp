@@ -1,5 +1,6 @@
 #include "ChartWindow.h"
 
+#include "Keys.h"
 #include "MusicTables.h"
 #include "Palette.h"
 
@@ -7,7 +8,7 @@
 
 namespace
 {
-    bool isKey (int key) { return key >= 0 && key < 12; }
+    using vantrel::isKey;
 
     // Single-precision product, halves away from zero (roundToInt would go to even).
     int roundedProduct (int units, float scale)
@@ -73,12 +74,11 @@ juce::Point<int> ChartWindow::initialSize (std::optional<juce::Rectangle<int>> u
 void ChartWindow::applyKey (int key)
 {
     jassert (key == -1 || isKey (key));
-    chartContent.keyIndex = isKey (key) ? key : -1;
+    chartContent.setKeyIndex (key);
 
-    const int width = chartContent.getWidth() > 0
-                          ? chartContent.getWidth()
-                          : roundedProduct (ChartContent::chartWidth, chartContent.chartScale);
-    chartContent.setSize (width, chartHeightFor (chartContent.keyIndex, chartContent.chartScale));
+    const auto scale = chartContent.getChartScale();
+    const int width = chartContent.getWidth() > 0 ? chartContent.getWidth() : roundedProduct (ChartContent::chartWidth, scale);
+    chartContent.setSize (width, chartHeightFor (chartContent.getKeyIndex(), scale));
     chartContent.repaint();
 }
 
@@ -94,9 +94,9 @@ void ChartWindow::resized()
 
     const int visibleWidth = viewport.getMaximumVisibleWidth();
     const float scale = juce::jmax (minimumScale, (float) visibleWidth / (float) ChartContent::chartWidth);
-    chartContent.chartScale = scale;
+    chartContent.setChartScale (scale);
     chartContent.setSize (juce::jmax (visibleWidth, roundedProduct (ChartContent::chartWidth, scale)),
-                          chartHeightFor (chartContent.keyIndex, scale));
+                          chartHeightFor (chartContent.getKeyIndex(), scale));
 }
 
 void ChartWindow::closeButtonPressed()

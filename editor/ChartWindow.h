@@ -29,11 +29,12 @@ public:
     // primary display at all.
     static juce::Point<int> initialSize (std::optional<juce::Rectangle<int>> userArea);
 
-    juce::Viewport viewport;
-    ChartContent chartContent;
-
 private:
     void applyKey (int key);
+
+    // The window's content is the viewport, and the viewport's the chart.
+    juce::Viewport viewport;
+    ChartContent chartContent;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChartWindow)
 };

@@ -31,10 +31,13 @@ public:
     // to a disc around (W/2, H/2 + 14).
     static std::vector<juce::Point<float>> patternCentres (int width, int height);
 
+    const juce::String& getTitle() const noexcept  { return factTitle; }
+    const juce::String& getText() const noexcept   { return factText; }
+
+private:
     juce::String factTitle;
     juce::String factText;
 
-private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FactCard)
 };
 

@@ -1,5 +1,6 @@
 #include "FrequencyFinder.h"
 
+#include "Keys.h"
 #include "MusicTables.h"
 
 #include <charconv>
@@ -54,8 +55,6 @@ namespace vantrel
 
             return up < down ? note + up : note - down;
         }
-
-        bool isKey (int key) noexcept   { return key >= 0 && key < 12; }
 
         bool isAsciiDigit (char c) noexcept   { return c >= '0' && c <= '9'; }
 

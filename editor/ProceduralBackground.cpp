@@ -423,9 +423,9 @@ namespace vantrel
             { drawStars,                  LayerChange::twinkles,      nullptr },
             { drawCornerGlows,            LayerChange::none,          nullptr },
             { drawPyramids,               LayerChange::none,          nullptr },
-            { drawBreathingGlow,          LayerChange::moves,         animationStrips },
-            { drawLatticeFigure,          LayerChange::moves,         animationStrips },
-            { drawRingFigure,             LayerChange::moves,         animationStrips },
+            { drawBreathingGlow,          LayerChange::moves,         animationArea },
+            { drawLatticeFigure,          LayerChange::moves,         animationArea },
+            { drawRingFigure,             LayerChange::moves,         animationArea },
             { drawVignette,               LayerChange::none,          nullptr },
             { drawCornerOrnaments,        LayerChange::roundsIfBaked, cornerOrnamentAreas },
             { drawTitleFrameAndWatermark, LayerChange::none,          nullptr },
@@ -439,9 +439,13 @@ namespace vantrel
             layer.draw (g, in);
     }
 
-    juce::RectangleList<int> animationStrips (const SceneInputs& in)
+    juce::RectangleList<int> animationArea (const SceneInputs& in)
     {
-        return discStrips (animationCentre (in), animationRadius (in), { in.width, in.height });
+        const auto c = animationCentre (in);
+        const auto r = animationRadius (in);
+        return juce::Rectangle<int>::leftTopRightBottom ((int) std::floor (c.x - r), (int) std::floor (c.y - r),
+                                                         (int) std::ceil (c.x + r), (int) std::ceil (c.y + r))
+                   .getIntersection ({ in.width, in.height });
     }
 
     juce::RectangleList<int> sceneChangesSince (const SceneInputs& in, float otherPhase)

@@ -87,9 +87,9 @@ namespace vantrel
     juce::Point<float> animationCentre (const SceneInputs&);
     float animationRadius (const SceneInputs&);
 
-    // Horizontal strips that cover the disc within the window: a tight region
-    // made of few rectangles.
-    juce::RectangleList<int> animationStrips (const SceneInputs&);
+    // The rectangle round that disc, within the window: the moving layers'
+    // reach.
+    juce::RectangleList<int> animationArea (const SceneInputs&);
 
     // Where the scene drawn at 'in' can differ from the same scene drawn at
     // another phase: the moving disc, and the patches of the stars whose

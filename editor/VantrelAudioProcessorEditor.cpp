@@ -27,6 +27,8 @@ namespace
         return juce::String (vantrel::NOTE_DISPLAY[key]) + " Major / " + vantrel::REL_MINOR[key];
     }
 
+    // A label starts at its base font height, kept on purpose although
+    // resized(), which setSize runs before anything is drawn, scales it.
     void styleLabel (juce::Label& label, const juce::String& text, float fontHeight, juce::Colour colour)
     {
         label.setText (text, juce::dontSendNotification);
@@ -89,7 +91,7 @@ VantrelAudioProcessorEditor::VantrelAudioProcessorEditor (VantrelAudioProcessor&
 
     freqInput.setMultiLine (false);
     freqInput.setReturnKeyStartsNewLine (false);
-    freqInput.setFont (juce::Font (22.0f));
+    freqInput.setFont (juce::Font (22.0f));    // kept as the labels' heights are: resized() sets the one shown
     freqInput.setJustification (juce::Justification::left);
     freqInput.setTextToShowWhenEmpty ("e.g.  315  or  2.5k  or  29834", vantrel::palette::grey.withAlpha ((juce::uint8) 0x80));
     freqInput.setText (persisted.lastFreqInput, false);    // a restore, not an edit: no finder delay

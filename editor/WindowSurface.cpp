@@ -205,10 +205,10 @@ namespace vantrel
         if (! keySelected)
         {
             // Without a key there is nothing to be in or out of: a neutral badge,
-            // and the line under the note asks for a key.
+            // and the line under the note is the finder's, which asks for a key.
             st.badge = airBand ? "AIR BAND" : "NO KEY";
             st.colour = airBand ? palette::gold : palette::cream;
-            st.thirdLine = keyText.isNotEmpty() ? keyText : juce::String ("Select a key for in/out-of-key result");
+            st.thirdLine = keyText;
             return st;
         }
 

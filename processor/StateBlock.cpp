@@ -1,5 +1,6 @@
 #include "StateBlock.h"
 
+#include "Keys.h"
 #include "StateXmlReader.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -124,10 +125,7 @@ namespace vantrel::state
         PersistedValues values;
 
         if (attributes->selectedKey)
-        {
-            const int key = readLeadingInt (*attributes->selectedKey);
-            values.selectedKey = (key >= -1 && key <= 11) ? key : -1;
-        }
+            values.selectedKey = keyOrNone (readLeadingInt (*attributes->selectedKey));
 
         values.lastFreqInput = attributes->lastFreqInput.value_or (juce::String());
         return values;

@@ -1,5 +1,6 @@
 #include "VantrelAudioProcessor.h"
 
+#include "Keys.h"
 #include "VantrelAudioProcessorEditor.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ state::PersistedValues VantrelAudioProcessor::getPersistedValues() const
 void VantrelAudioProcessor::setSelectedKey (int key)
 {
     const juce::ScopedLock sl (persistedLock);
-    selectedKey = (key >= -1 && key <= 11) ? key : -1;
+    selectedKey = keyOrNone (key);
 }
 
 void VantrelAudioProcessor::setLastFreqInput (const juce::String& text)

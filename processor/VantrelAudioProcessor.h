@@ -68,9 +68,6 @@ public:
     std::array<float, vantrel::spectrum::numLevels> spectrumLevels {};
     std::atomic<bool> spectrumReady { false };
 
-    // Samples collected towards the next frame (audio thread; read by tests).
-    int getFifoIndex() const noexcept { return fifoIndex; }
-
 private:
     void pushSamples (const float* samples, int numSamples) noexcept;
     void analyseFrame() noexcept;

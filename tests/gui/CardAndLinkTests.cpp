@@ -93,7 +93,7 @@ TEST_F (CardWindow, FactCardPointsAtTheButtonWithTheWindowAwayFromTheOrigin)
 
     const auto factIndex = h.view().lastFactIndex();
     ASSERT_GE (factIndex, 0);
-    EXPECT_EQ (card->factTitle, vantrel::facts()[(size_t) factIndex].title);
+    EXPECT_EQ (card->getTitle(), vantrel::facts()[(size_t) factIndex].title);
     EXPECT_EQ (card->getWidth(), 440);
     EXPECT_EQ (card->getHeight(), 280);
     const auto button = h.button ("DID YOU KNOW?").getBounds();
@@ -113,7 +113,7 @@ TEST_F (CardWindow, FooterClickOpensTheToneCardPointingAtItsLabel)
     auto* card = cardIn (box);
     ASSERT_NE (card, nullptr);
 
-    EXPECT_EQ (card->factTitle, "639 Hz");
+    EXPECT_EQ (card->getTitle(), "639 Hz");
     EXPECT_EQ (card->getWidth(), 370);
     EXPECT_EQ (card->getHeight(), 200);
     EXPECT_TRUE (arrowPointsAt (*box, label)) << "box " << box->getBounds().toString() << ", label " << label.toString();
@@ -124,7 +124,7 @@ TEST_F (CardWindow, FooterClickOpensTheToneCardPointingAtItsLabel)
     showTone (1);
     box = openBox();
     ASSERT_NE (box, nullptr);
-    EXPECT_EQ (cardIn (box)->factTitle, "528 Hz");
+    EXPECT_EQ (cardIn (box)->getTitle(), "528 Hz");
     EditorHarness::pumpMessages (50);
     EXPECT_TRUE (writeRenderedPng (box->createComponentSnapshot (box->getLocalBounds()), "tone-card-528.png"));
 }

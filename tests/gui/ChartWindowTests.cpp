@@ -36,13 +36,24 @@ namespace
             return *chart;
         }
 
+        // The window's children, found in the component tree.
+        static juce::Viewport& viewportOf (ChartWindow& window)
+        {
+            return dynamic_cast<juce::Viewport&> (*window.getContentComponent());
+        }
+
+        static ChartContent& chartOf (ChartWindow& window)
+        {
+            return dynamic_cast<ChartContent&> (*viewportOf (window).getViewedComponent());
+        }
+
         static void expectShows (ChartWindow& window, int key, const char* title)
         {
-            auto& content = window.chartContent;
+            const auto& content = chartOf (window);
             EXPECT_EQ (window.getName(), title);
-            EXPECT_EQ (content.keyIndex, key);
+            EXPECT_EQ (content.getKeyIndex(), key);
             EXPECT_EQ (content.getHeight(),
-                       scaled (key < 0 ? ChartContent::allKeysHeight : ChartContent::oneKeyHeight, content.chartScale));
+                       scaled (key < 0 ? ChartContent::allKeysHeight : ChartContent::oneKeyHeight, content.getChartScale()));
         }
     };
 }
@@ -85,8 +96,9 @@ TEST_F (ChartWindowTest, FirstClickWithoutAKeyShowsAllKeys)
     // Built as a native, resizable window around a viewport it does not own.
     EXPECT_TRUE (window.isUsingNativeTitleBar());
     EXPECT_TRUE (window.isResizable());
-    EXPECT_EQ (window.getContentComponent(), &window.viewport);
-    EXPECT_EQ (window.viewport.getViewedComponent(), &window.chartContent);
+    auto* viewport = dynamic_cast<juce::Viewport*> (window.getContentComponent());
+    ASSERT_NE (viewport, nullptr);
+    EXPECT_NE (dynamic_cast<ChartContent*> (viewport->getViewedComponent()), nullptr);
     EXPECT_EQ (window.getBackgroundColour(), juce::Colour (0xff1f1f22));
 
     auto* limits = window.getConstrainer();
@@ -105,12 +117,12 @@ TEST_F (ChartWindowTest, FirstClickWithoutAKeyShowsAllKeys)
     EXPECT_EQ (window.getBounds().getCentre(), display->userArea.getCentre());
 
     // The tall chart gets a vertical scroll bar and fills the visible width.
-    EXPECT_TRUE (window.viewport.getVerticalScrollBar().isVisible());
-    EXPECT_FALSE (window.viewport.getHorizontalScrollBar().isVisible());
-    const int visibleWidth = window.viewport.getMaximumVisibleWidth();
-    EXPECT_EQ (visibleWidth, window.getWidth() - window.viewport.getScrollBarThickness());
-    EXPECT_FLOAT_EQ (window.chartContent.chartScale, (float) visibleWidth / 1076.0f);
-    EXPECT_EQ (window.chartContent.getWidth(), visibleWidth);
+    EXPECT_TRUE (viewport->getVerticalScrollBar().isVisible());
+    EXPECT_FALSE (viewport->getHorizontalScrollBar().isVisible());
+    const int visibleWidth = viewport->getMaximumVisibleWidth();
+    EXPECT_EQ (visibleWidth, window.getWidth() - viewport->getScrollBarThickness());
+    EXPECT_FLOAT_EQ (chartOf (window).getChartScale(), (float) visibleWidth / 1076.0f);
+    EXPECT_EQ (chartOf (window).getWidth(), visibleWidth);
 }
 
 TEST_F (ChartWindowTest, FirstClickWithAKeyShowsThatKey)
@@ -120,16 +132,17 @@ TEST_F (ChartWindowTest, FirstClickWithAKeyShowsThatKey)
 
     EXPECT_TRUE (window.isVisible());
     expectShows (window, 9, "Frequency Chart  |  A Major");
-    EXPECT_FALSE (window.viewport.getVerticalScrollBar().isVisible());
-    EXPECT_EQ (window.chartContent.getWidth(), window.getWidth());
+    EXPECT_FALSE (viewportOf (window).getVerticalScrollBar().isVisible());
+    EXPECT_EQ (chartOf (window).getWidth(), window.getWidth());
 }
 
 TEST_F (ChartWindowTest, ScalesTheChartToTheVisibleWidth)
 {
     clickKey (0);
     auto& window = openChart();
-    auto& content = window.chartContent;
-    const int scrollBar = window.viewport.getScrollBarThickness();
+    auto& viewport = viewportOf (window);
+    const auto& content = chartOf (window);
+    const int scrollBar = viewport.getScrollBarThickness();
 
     struct Case { int key, windowWidth; float scale; int width, height; };
     const Case cases[] {
@@ -146,17 +159,17 @@ TEST_F (ChartWindowTest, ScalesTheChartToTheVisibleWidth)
     {
         window.updateKey (c.key);
         window.setSize (c.windowWidth, 1000);
-        EXPECT_FLOAT_EQ (content.chartScale, c.scale) << c.key << " at " << c.windowWidth;
+        EXPECT_FLOAT_EQ (content.getChartScale(), c.scale) << c.key << " at " << c.windowWidth;
         EXPECT_EQ (content.getWidth(), c.width) << c.key << " at " << c.windowWidth;
         EXPECT_EQ (content.getHeight(), c.height) << c.key << " at " << c.windowWidth;
-        EXPECT_FALSE (window.viewport.getHorizontalScrollBar().isVisible());
+        EXPECT_FALSE (viewport.getHorizontalScrollBar().isVisible());
     }
 
     // A key change keeps the scale and the width.
     window.updateKey (0);
     window.setSize (2152, 1000);
     window.updateKey (-1);
-    EXPECT_FLOAT_EQ (content.chartScale, 2.0f);
+    EXPECT_FLOAT_EQ (content.getChartScale(), 2.0f);
     EXPECT_EQ (content.getWidth(), 2152);
     EXPECT_EQ (content.getHeight(), 10008);
 }
@@ -202,7 +215,7 @@ TEST_F (ChartWindowTest, ClearKeepsTheChartUntilTheNextChartClick)
 
     clickChart();
     expectShows (window, -1, "Frequency Chart  |  All Keys");
-    EXPECT_TRUE (window.viewport.getVerticalScrollBar().isVisible());
+    EXPECT_TRUE (viewportOf (window).getVerticalScrollBar().isVisible());
 }
 
 TEST_F (ChartWindowTest, WindowGoesWithTheEditor)

@@ -45,7 +45,7 @@ namespace
     bool renderChart (int key, int height, const char* name)
     {
         ChartContent chart;
-        chart.keyIndex = key;
+        chart.setKeyIndex (key);
         chart.setSize (ChartContent::chartWidth, height);
         return write (paint (chart), name);
     }

@@ -196,10 +196,10 @@ TEST (AaxHost, SuspendSilencesAndBypassMakesNoFrames)
     ASSERT_TRUE (instance.initialise (48000.0, Set::mono(), Set::stereo()));
     auto& processor = vantrelOf (instance);
 
+    // 512 samples in the FIFO: a frame comes with the first sample after 1536 more.
     {
         HostBuffers buffers (1, 2, 512);
         buffers.render (instance);
-        ASSERT_EQ (processor.getFifoIndex(), 512);
     }
 
     // Suspended: silent outputs, the processor not called.
@@ -210,7 +210,7 @@ TEST (AaxHost, SuspendSilencesAndBypassMakesNoFrames)
         buffers.render (instance);
         EXPECT_TRUE (buffers.outputSilent (0) && buffers.outputSilent (1));
     }
-    EXPECT_EQ (processor.getFifoIndex(), 512);
+    EXPECT_FALSE (processor.spectrumReady.load());
     instance.setSuspended (false);
 
     // Bypassed: the framework's bypass, no analysis, no frame.
@@ -222,12 +222,13 @@ TEST (AaxHost, SuspendSilencesAndBypassMakesNoFrames)
         EXPECT_TRUE (buffers.outputEqualsInput (0));
         EXPECT_TRUE (buffers.outputSilent (1));
     }
-    EXPECT_EQ (processor.getFifoIndex(), 512);
     EXPECT_FALSE (processor.spectrumReady.load());
     instance.setBypassed (false);
 
+    // Still 512: three buffers fill the FIFO, the fourth's first sample makes the frame.
     for (int i = 0; i < 4; ++i)
     {
+        EXPECT_FALSE (processor.spectrumReady.load()) << "buffer " << i;
         HostBuffers buffers (1, 2, 512);
         buffers.render (instance);
     }

@@ -38,6 +38,21 @@ namespace
     }
 
     constexpr double pi = 3.141592653589793;
+
+    // How many samples the FIFO holds, found as the editor sees it: the frame
+    // waiting is taken, then one sample at a time goes in until a frame comes,
+    // on the first sample after a full FIFO. Leaves the FIFO changed.
+    int fifoFill (VantrelAudioProcessor& processor)
+    {
+        processor.spectrumReady.store (false);
+        for (int samples = 1; samples <= vantrel::spectrum::fftSize + 1; ++samples)
+        {
+            feed (processor, 1, 1);
+            if (processor.spectrumReady.load())
+                return vantrel::spectrum::fftSize + 1 - samples;
+        }
+        return -1;
+    }
 }
 
 TEST (AudioPath, PassesAudioThroughBitExact)
@@ -89,12 +104,11 @@ TEST (AudioPath, SurvivesEmptyAndOddBuffers)
     processor.processBlock (noChannels, midi);
     juce::AudioBuffer<float> noSamples (2, 0);
     processor.processBlock (noSamples, midi);
-    EXPECT_EQ (processor.getFifoIndex(), 0);
 
     juce::AudioBuffer<float> oneChannel (1, 100);
     oneChannel.clear();
     processor.processBlock (oneChannel, midi);
-    EXPECT_EQ (processor.getFifoIndex(), 100);
+    EXPECT_EQ (fifoFill (processor), 100);
 }
 
 // A host may hand over fewer channels than the output bus has; the clearing
@@ -123,7 +137,7 @@ TEST (AudioPath, BuffersWithFewerChannelsThanTheOutputBus)
             EXPECT_TRUE (sameSamples (buffer, c, original, c)) << channels << " x " << samples;
     }
 
-    EXPECT_EQ (processor.getFifoIndex(), 64);
+    EXPECT_EQ (fifoFill (processor), 64);
 }
 
 TEST (AudioPath, SilenceGivesLevelZero)
@@ -193,9 +207,11 @@ TEST (AudioPath, FramesAreMadeOnTheFirstSampleAfterAFullFifo)
         processor.processBlock (buffer, midi);
         const bool frameDue = call == 5 || call == 9 || call == 13;
         EXPECT_EQ (processor.spectrumReady.load(), frameDue) << "buffer " << call;
-        EXPECT_EQ (processor.getFifoIndex(), frameDue ? 512 : ((call - 1) % 4 + 1) * 512) << "buffer " << call;
         processor.spectrumReady.store (false);
     }
+
+    // The 13th buffer's frame came with its first sample: all 512 are left.
+    EXPECT_EQ (fifoFill (processor), 512);
 }
 
 TEST (AudioPath, SecondFrameInOneLongBufferIsDroppedWhileTheFirstWaits)
@@ -205,7 +221,6 @@ TEST (AudioPath, SecondFrameInOneLongBufferIsDroppedWhileTheFirstWaits)
     VantrelAudioProcessor processor;
     feed (processor, 4097, 4097, [] (int n) { return n < 2048 ? (float) std::sin (2.0 * pi * 57.0 * n / 2048.0) : 1.0f; });
     ASSERT_TRUE (processor.spectrumReady.load());
-    EXPECT_EQ (processor.getFifoIndex(), 1);
     EXPECT_NEAR (processor.spectrumLevels[64], 0.94f, 0.01f);
     const auto firstFrame = processor.spectrumLevels;
 
@@ -218,6 +233,10 @@ TEST (AudioPath, SecondFrameInOneLongBufferIsDroppedWhileTheFirstWaits)
     feed (processor, 2048, 2048, [] (int) { return 1.0f; });
     EXPECT_TRUE (processor.spectrumReady.load());
     EXPECT_NEAR (processor.spectrumLevels[0], 1.0f, 1.0e-4f);
+
+    // Sample 4097 started the FIFO over as the second frame was dropped; the
+    // FIFO has stayed one sample ahead since.
+    EXPECT_EQ (fifoFill (processor), 1);
 }
 
 TEST (AudioPath, PrepareAndReleaseKeepTheFifoAndFrame)
@@ -226,15 +245,14 @@ TEST (AudioPath, PrepareAndReleaseKeepTheFifoAndFrame)
     feed (processor, 2049, 2049, [] (int) { return 1.0f; });
     feed (processor, 300, 300);
     const auto levels = processor.spectrumLevels;
-    const int fifo = processor.getFifoIndex();
 
     processor.prepareToPlay (44100, 1024);
     processor.releaseResources();
     processor.prepareToPlay (96000, 4096);
 
-    EXPECT_EQ (processor.getFifoIndex(), fifo);
     EXPECT_EQ (processor.spectrumLevels, levels);
     EXPECT_TRUE (processor.spectrumReady.load());
+    EXPECT_EQ (fifoFill (processor), 1 + 300);
 }
 
 TEST (AudioPath, NonFiniteSamplesGiveValidLevels)

@@ -1,5 +1,5 @@
 #include "ChartContent.h"
-
+#include "ForwardingContext.h"
 
 #include <gtest/gtest.h>
 
@@ -15,19 +15,37 @@ namespace
         return juce::String::charToString (symbol) + " " + name;
     }
 
+    enum class Renderer { software, forwarded };
+
     // Paints the chart as the viewport would: an image the size of the visible
-    // area, the chart shifted up by the scroll position.
-    juce::Image render (int key, float scale, int width, int height, int scrollY = 0, bool splitRowFills = true)
+    // area, the chart shifted up by the scroll position. Forwarded, the chart
+    // does not see JUCE's software renderer and takes its plain path.
+    juce::Image render (int key, float scale, int width, int height, int scrollY = 0,
+                        Renderer renderer = Renderer::software)
     {
         ChartContent content;
-        content.keyIndex = key;
-        content.chartScale = scale;
+        content.setKeyIndex (key);
+        content.setChartScale (scale);
         content.setSize (width, height + scrollY);
 
         juce::Image image (juce::Image::ARGB, width, height, true);
-        juce::Graphics g (image);
-        g.setOrigin ({ 0, -scrollY });
-        content.paintChart (g, splitRowFills);
+        auto paint = [&] (juce::Graphics& g)
+        {
+            g.setOrigin ({ 0, -scrollY });
+            content.paint (g);
+        };
+
+        if (renderer == Renderer::forwarded)
+        {
+            ForwardingContext context (image);
+            juce::Graphics g (context);
+            paint (g);
+        }
+        else
+        {
+            juce::Graphics g (image);
+            paint (g);
+        }
         return image;
     }
 
@@ -269,7 +287,7 @@ TEST (ChartContent, ViewportPaintMatchesPlainPaint)
 {
     // What the viewport paints (rows outside the clip skipped, row interiors
     // filled opaque) must match, pixel for pixel, a plain paint of a larger
-    // area with every row fill blended.
+    // area with every row fill blended, as on any renderer but JUCE's own.
     struct Case { int key; float scale; int width, height, scrollY; };
     std::vector<Case> cases {
         { -1, 1.0f, 1076, 700, 1234 },
@@ -295,7 +313,7 @@ TEST (ChartContent, ViewportPaintMatchesPlainPaint)
     {
         constexpr int pad = 300;
         const auto shown = render (c.key, c.scale, c.width, c.height, c.scrollY);
-        const auto reference = render (c.key, c.scale, c.width, c.height + 2 * pad, c.scrollY - pad, false);
+        const auto reference = render (c.key, c.scale, c.width, c.height + 2 * pad, c.scrollY - pad, Renderer::forwarded);
 
         int differing = 0;
         for (int y = 0; y < c.height; ++y)

@@ -225,13 +225,13 @@ TEST (FactCard, MadeCardsHaveTheirSizesAndTexts)
 {
     const auto fact = makeFactCard (36);
     EXPECT_EQ (fact->getBounds(), juce::Rectangle<int> (0, 0, 440, 280));
-    EXPECT_EQ (fact->factTitle, "Tuning From Thin Air");
+    EXPECT_EQ (fact->getTitle(), "Tuning From Thin Air");
 
     const auto tone = makeToneCard (1);
     ASSERT_NE (tone, nullptr);
     EXPECT_EQ (tone->getBounds(), juce::Rectangle<int> (0, 0, 370, 200));
-    EXPECT_EQ (tone->factTitle, "528 Hz");
-    EXPECT_EQ (tone->factText, vantrel::solfeggioInfo()[1].second);
+    EXPECT_EQ (tone->getTitle(), "528 Hz");
+    EXPECT_EQ (tone->getText(), vantrel::solfeggioInfo()[1].second);
 
     // Header and footer as on a fact card, in the narrower rows.
     const auto image = paintCard (*tone);
