@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 // What the window shows when only the regions the editor asks to repaint are
-// drawn again, as a host's window draws them, compared with painting the whole
-// window afresh. The footer highlight follows the real pointer, so these run
-// with a display.
+// drawn again, painted as JUCE's window on Linux paints them, compared with
+// painting the whole window afresh. The footer highlight follows the real
+// pointer, so these run with a display.
 namespace
 {
     void movePointerTo (juce::Point<int> p)
@@ -26,8 +26,15 @@ namespace
         auto check = [&] (const juce::String& step)
         {
             screen.update();
-            const auto d = painttest::compare (screen.picture(), h.paintWhole());
+            const auto whole = h.paintWhole();
+            const auto corners = painttest::roundedCorners (h.frequencyBox().getBounds());
+            const auto d = painttest::compare (screen.picture(), whole, {}, corners);
             EXPECT_LE (d.largest, painttest::tolerance) << path << step << " at " << d.first.toString();
+            for (const auto& corner : corners)
+            {
+                const auto c = painttest::compare (screen.picture(), whole, corner);
+                EXPECT_LE (c.largest, painttest::roundedCornerTolerance) << path << step << " at " << c.first.toString();
+            }
         };
 
         for (int i = 0; i < 3; ++i)

@@ -2,6 +2,7 @@
 // window of this process that covered the editor goes away, and when a click
 // arrives: no pointer motion or other input follows to wake the app up.
 #include "EditorHarness.h"
+#include "PaintTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,6 @@ namespace
     constexpr double deadlineMs = 100.0;
     constexpr double giveUpMs = 1500.0;
 
-    // Levels per colour channel a repainted pixel may stray from a whole
-    // paint: everywhere, and at the two places ARCHITECTURE.md names.
-    constexpr int tolerance = 2;
-    constexpr int lastColumnTolerance = 3;
-    constexpr int boxCornerTolerance = 12;
-    constexpr int boxCornerRadius = 5;
 
     double nowMs() { return juce::Time::getMillisecondCounterHiRes(); }
 
@@ -83,7 +78,7 @@ namespace
         bool showsTheCover (const xscreen::Pixels& now) const
         {
             for (size_t i = 0; i < now.rgb.size(); ++i)
-                if (now.rgb[i] == covered.rgb[i] && xscreen::levelsApart (now.rgb[i], before.rgb[i]) > tolerance)
+                if (now.rgb[i] == covered.rgb[i] && xscreen::levelsApart (now.rgb[i], before.rgb[i]) > painttest::tolerance)
                     return true;
             return false;
         }
@@ -92,7 +87,7 @@ namespace
         {
             int count = 0;
             for (size_t i = 0; i < now.rgb.size(); ++i)
-                count += xscreen::levelsApart (now.rgb[i], before.rgb[i]) > tolerance ? 1 : 0;
+                count += xscreen::levelsApart (now.rgb[i], before.rgb[i]) > painttest::tolerance ? 1 : 0;
             return count;
         }
     };
@@ -134,25 +129,9 @@ namespace
             EditorHarness::pumpMessages (50);
         }
 
-        // Where a pixel may stray further from a whole paint: the corners of
-        // the frequency box.
-        juce::RectangleList<int> boxCorners() const
-        {
-            juce::RectangleList<int> corners;
-            {
-                const auto b = harness.frequencyBox().getBounds();
-                const auto corner = juce::Rectangle<int> (boxCornerRadius, boxCornerRadius);
-                for (auto c : { b.getTopLeft(), b.getTopRight() - juce::Point<int> (boxCornerRadius, 0),
-                                b.getBottomLeft() - juce::Point<int> (0, boxCornerRadius),
-                                b.getBottomRight() - juce::Point<int> (boxCornerRadius, boxCornerRadius) })
-                    corners.add (corner + c);
-            }
-            return corners;
-        }
-
         // Pixels of the window that stray from a whole paint of the editor by
         // more than they may. The glow is held still while they are read.
-        int pixelsOffTheWholePaint (juce::Rectangle<int> repainted, juce::String& first)
+        int pixelsOffTheWholePaint (juce::String& first)
         {
             auto& editor = harness.editor();
             const auto interval = editor.getTimerInterval();
@@ -163,19 +142,20 @@ namespace
             const auto painted = xscreen::Pixels::of (harness.paintWhole());
             editor.startTimer (interval);
 
-            const auto corners = boxCorners();
+            // Levels per colour channel a repainted pixel may stray from a
+            // whole paint.
+            const auto corners = painttest::roundedCorners (harness.frequencyBox().getBounds());
             const auto toleranceAt = [&] (int x, int y)
             {
-                if (corners.containsPoint (juce::Point<int> (x, y)))
-                    return boxCornerTolerance;
-                return x == repainted.getRight() - 1 ? lastColumnTolerance : tolerance;
+                return corners.containsPoint (juce::Point<int> (x, y)) ? painttest::roundedCornerTolerance
+                                                                       : painttest::tolerance;
             };
 
             int off = 0;
             for (int y = 0; y < shown.height; ++y)
                 for (int x = 0; x < shown.width; ++x)
                     if (const auto d = xscreen::levelsApart (shown.at (x, y), painted.at (x, y));
-                        d > tolerance && d > toleranceAt (x, y) && off++ == 0)
+                        d > toleranceAt (x, y) && off++ == 0)
                         first << x << "," << y << ": " << d << " levels";
             return off;
         }
@@ -248,7 +228,7 @@ namespace
                 delays.ms.push_back (staleTimeAfter (show, takeAway, uncovered));
 
                 juce::String first;
-                EXPECT_EQ (pixelsOffTheWholePaint (uncovered, first), 0) << what << ", trial " << trial << ", first at " << first;
+                EXPECT_EQ (pixelsOffTheWholePaint (first), 0) << what << ", trial " << trial << ", first at " << first;
             }
 
             const auto report = juce::String (what) + " gone from " + juce::String (editorArea.getWidth()) + "x"

@@ -6,17 +6,24 @@
 #include "VantrelAudioProcessor.h"
 #include "VantrelAudioProcessorEditor.h"
 
+#include <juce_events/native/juce_linux_EventLoopInternal.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <poll.h>
+
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 // The one way tests, the render tool and the benchmarks build the editor: on a
-// real processor, as a host holds it, and driven only the way a user or a host
-// drives it (the stored key and text, clicks, typing, timer ticks, resizes).
-// What the window holds is read through the editor's view and its children.
-// The editor's timer is stopped until letTimerRun(): tick() is the timer.
+// real processor, through its createEditor() as a host opens it (the night
+// scene, which no host can ask for, through the constructor that takes other
+// artwork), and driven only the way a user or a host drives it (the stored key
+// and text, clicks, typing, timer ticks, resizes). What the window holds is
+// read through the editor's view and its children. The editor's timer is
+// stopped until letTimerRun(): tick() is the timer.
 // Message thread (the test's own) only.
 class EditorHarness
 {
@@ -49,14 +56,26 @@ public:
     VantrelAudioProcessorEditor& reopen()
     {
         closeWindow();
-        auto artwork = EditorArtwork::embedded();
-        if (background == Background::nightScene)
+        if (background == Background::image)
+        {
+            std::unique_ptr<juce::AudioProcessorEditor> opened (processor.createEditor());
+            if (dynamic_cast<VantrelAudioProcessorEditor*> (opened.get()) == nullptr)
+                throw std::runtime_error ("createEditor() made no Vantrel window");
+            editorPtr.reset (static_cast<VantrelAudioProcessorEditor*> (opened.release()));
+        }
+        else
+        {
+            auto artwork = EditorArtwork::embedded();
             artwork.background = {};
-        editorPtr = std::make_unique<VantrelAudioProcessorEditor> (processor, artwork);
+            editorPtr = std::make_unique<VantrelAudioProcessorEditor> (processor, artwork);
+        }
         timerInterval = editorPtr->getTimerInterval();
         editorPtr->stopTimer();
         return *editorPtr;
     }
+
+    // The interval the window's timer ran at as it opened; 0 had it not run.
+    int timerIntervalWhenOpened() const                      { return timerInterval; }
 
     VantrelAudioProcessorEditor& editor() const              { return *editorPtr; }
     VantrelAudioProcessorEditor::View view() const           { return editorPtr->view(); }
@@ -160,9 +179,31 @@ public:
         processor.spectrumReady = true;
     }
 
+    // Delivers the messages, timer callbacks and X events that arrive within
+    // the given time, the way a VST3 host on Linux runs a plug-in's: it waits
+    // on the descriptors JUCE registers and hands each ready one back to JUCE.
+    // (MessageManager::runDispatchLoopUntil would need modal loops compiled
+    // into the plug-in.)
     static void pumpMessages (int milliseconds = 5)
     {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+        const auto end = juce::Time::getMillisecondCounterHiRes() + milliseconds;
+        for (;;)
+        {
+            const auto left = end - juce::Time::getMillisecondCounterHiRes();
+            if (left <= 0)
+                return;
+
+            std::vector<pollfd> descriptors;
+            for (auto fd : juce::LinuxEventLoopInternal::getRegisteredFds())
+                descriptors.push_back ({ fd, POLLIN, 0 });
+
+            if (poll (descriptors.data(), (nfds_t) descriptors.size(), (int) std::ceil (left)) <= 0)
+                continue;
+
+            for (const auto& d : descriptors)
+                if (d.revents != 0)
+                    juce::LinuxEventLoopInternal::invokeEventLoopCallbackForFd (d.fd);
+        }
     }
 
     //==========================================================================
@@ -196,9 +237,12 @@ private:
 };
 
 // What a window shows when only the regions the editor asks to have repainted
-// are drawn again, as a host's window draws them. The requested regions are
-// filled with a colour the editor never paints before it draws them, so a
-// pixel left out shows.
+// are drawn again, painted the way JUCE's window on Linux paints them: one
+// image spanning the regions' bounds, its origin at their top-left corner,
+// painted under a clip cut to the regions and copied onto the window's
+// picture. (Where that origin lies changes how a few edges are antialiased;
+// ARCHITECTURE.md says where.) The image starts filled with a colour the
+// editor never paints, so a pixel left out shows.
 class RepaintedScreen
 {
 public:
@@ -227,12 +271,29 @@ public:
         auto region = recorder->requested;
         recorder->requested.clear();
         region.clipTo (shown.getBounds());
-        for (const auto& r : region)
-            shown.clear (r, juce::Colours::magenta);
+        const auto area = region.getBounds();
+        if (area.isEmpty())
+            return region;
 
-        juce::Graphics g (shown);
-        if (g.reduceClipRegion (region))
+        juce::Image part (shown.getFormat(), area.getWidth(), area.getHeight(), false);
+        part.clear (part.getBounds(), juce::Colours::magenta);
+        {
+            auto clip = region;
+            clip.offsetAll (-area.getX(), -area.getY());
+            juce::LowLevelGraphicsSoftwareRenderer context (part, -area.getPosition(), clip);
+            juce::Graphics g (context);
             harness.editor().paintEntireComponent (g, true);
+        }
+
+        for (const auto& r : region)
+        {
+            const juce::Image::BitmapData from (part, r.getX() - area.getX(), r.getY() - area.getY(),
+                                                r.getWidth(), r.getHeight(), juce::Image::BitmapData::readOnly);
+            juce::Image::BitmapData to (shown, r.getX(), r.getY(), r.getWidth(), r.getHeight(),
+                                        juce::Image::BitmapData::writeOnly);
+            for (int y = 0; y < r.getHeight(); ++y)
+                std::memcpy (to.getLinePointer (y), from.getLinePointer (y), (size_t) (r.getWidth() * to.pixelStride));
+        }
         return region;
     }
 

@@ -22,6 +22,24 @@ namespace painttest
     // along clip edges.
     constexpr int tolerance = 2;
 
+    // The one place where a part of the window repainted on its own strays
+    // further: the frequency box's rounded corners, whose arcs JUCE flattens
+    // after moving them to the origin of the image it paints the part into
+    // (ARCHITECTURE.md, "Painting").
+    constexpr int roundedCornerTolerance = 12;
+    constexpr int roundedCornerSize = 5;
+
+    inline juce::RectangleList<int> roundedCorners (juce::Rectangle<int> box)
+    {
+        juce::RectangleList<int> corners;
+        const juce::Rectangle<int> corner (roundedCornerSize, roundedCornerSize);
+        for (auto c : { box.getTopLeft(), box.getTopRight().translated (-roundedCornerSize, 0),
+                        box.getBottomLeft().translated (0, -roundedCornerSize),
+                        box.getBottomRight().translated (-roundedCornerSize, -roundedCornerSize) })
+            corners.add (corner + c);
+        return corners;
+    }
+
     struct Difference
     {
         int pixels = 0;      // pixels with any channel different
@@ -29,7 +47,9 @@ namespace painttest
         juce::Point<int> first { -1, -1 };
     };
 
-    inline Difference compare (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area = {})
+    // Pixels in 'skip' are left out.
+    inline Difference compare (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area = {},
+                               const juce::RectangleList<int>& skip = {})
     {
         Difference d;
         if (area.isEmpty())
@@ -40,6 +60,8 @@ namespace painttest
         {
             for (int x = area.getX(); x < area.getRight(); ++x)
             {
+                if (skip.containsPoint (juce::Point<int> (x, y)))
+                    continue;
                 const auto ca = da.getPixelColour (x, y), cb = db.getPixelColour (x, y);
                 const int diff = juce::jmax (std::abs (ca.getRed() - cb.getRed()),
                                              std::abs (ca.getGreen() - cb.getGreen()),

@@ -104,14 +104,10 @@ TEST (EditorConstruction, ChildrenInOrderWithTheirSettings)
 
 TEST (EditorConstruction, TimerAndImages)
 {
-    VantrelAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    auto* e = dynamic_cast<VantrelAudioProcessorEditor*> (editor.get());
-    ASSERT_NE (e, nullptr);
-    EXPECT_TRUE (e->isTimerRunning());
-    EXPECT_EQ (e->getTimerInterval(), 33);
+    EditorHarness h;
+    EXPECT_EQ (h.timerIntervalWhenOpened(), 33);
 
-    const auto view = e->view();
+    const auto view = h.view();
     ASSERT_TRUE (view.logoImage().isValid());
     ASSERT_TRUE (view.backgroundImage().isValid());
     EXPECT_EQ (view.logoImage().getBounds(), juce::Rectangle<int> (0, 0, 1937, 616));
@@ -119,7 +115,7 @@ TEST (EditorConstruction, TimerAndImages)
     EXPECT_EQ (view.backgroundImage().getBounds(), juce::Rectangle<int> (0, 0, 1281, 1228));
 
     // A second window takes the images from the cache instead of decoding again.
-    VantrelAudioProcessorEditor second (processor);
+    EditorHarness second;
     EXPECT_EQ (second.view().logoImage(), view.logoImage());
     EXPECT_EQ (second.view().backgroundImage(), view.backgroundImage());
 }

@@ -1,3 +1,4 @@
+#include "EditorHarness.h"
 #include "VantrelAudioProcessor.h"
 
 #include <gtest/gtest.h>
@@ -88,11 +89,9 @@ TEST (Processor, SetterKeepsTheKeyInRange)
     EXPECT_EQ (processor.getSelectedKey(), -1);
 }
 
+// The harness opens the window through createEditor(), as a host does.
 TEST (Processor, CreatesAnEditorOfTheWindowSize)
 {
-    VantrelAudioProcessor processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
-    ASSERT_NE (editor, nullptr);
-    EXPECT_EQ (editor->getWidth(), 751);
-    EXPECT_EQ (editor->getHeight(), 720);
+    EditorHarness h;
+    EXPECT_EQ (h.editor().getLocalBounds(), juce::Rectangle<int> (0, 0, 751, 720));
 }

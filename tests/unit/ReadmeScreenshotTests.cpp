@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 
 // The picture at the top of the README is this window, drawn here. The test
 // fails when the window and the committed picture part ways, so the README
@@ -14,6 +15,10 @@
 namespace
 {
     const char* const screenshotPath = "docs/window-c-315.png";
+
+    // Two levels absorb rounding differences between equivalent ways of
+    // painting the same frame; a moved, missing or recoloured element is far more.
+    constexpr int tolerance = 2;
     const char* const regenerate = "VANTREL_UPDATE_SCREENSHOT=1 build/tests/vantrel_tests --gtest_filter='ReadmeScreenshot.*'";
 
     // A music-like signal, the same on every run, so the curves show a live
@@ -74,25 +79,37 @@ TEST (ReadmeScreenshot, CommittedPictureIsTheWindow)
 {
     const auto window = renderWindow();
     const auto committed = juce::File (VANTREL_SOURCE_DIR).getChildFile (screenshotPath);
+    const auto picture = juce::ImageFileFormat::loadFrom (committed);
+    const auto sameSize = picture.isValid() && picture.getBounds() == window.getBounds();
 
     if (const char* update = std::getenv ("VANTREL_UPDATE_SCREENSHOT"); update != nullptr && juce::String (update) == "1")
     {
+        // A picture that still passes stays as it is: writing it again would
+        // only churn its bytes in git.
+        if (sameSize)
+        {
+            if (const auto d = painttest::compare (window, picture); d.largest <= tolerance)
+            {
+                std::cout << screenshotPath << " left as it is: it matches the window within " << tolerance
+                          << " levels (" << d.pixels << " pixels differ, by up to " << d.largest << ")." << std::endl;
+                return;
+            }
+        }
         ASSERT_TRUE (committed.getParentDirectory().createDirectory());
         ASSERT_TRUE (writePng (window, committed)) << committed.getFullPathName();
+        std::cout << screenshotPath << " written: it was missing, unreadable, of another size or more than " << tolerance
+                  << " levels from the window." << std::endl;
         return;
     }
 
     // For a side-by-side look when the comparison fails.
     writeRenderedPng (window, "window-c-315.png");
 
-    const auto picture = juce::ImageFileFormat::loadFrom (committed);
     ASSERT_TRUE (picture.isValid()) << committed.getFullPathName() << " is missing or unreadable. Draw it with:\n  " << regenerate;
-    ASSERT_EQ (picture.getBounds(), window.getBounds()) << screenshotPath << " has another size than the window. Draw it again with:\n  " << regenerate;
+    ASSERT_TRUE (sameSize) << screenshotPath << " has another size than the window. Draw it again with:\n  " << regenerate;
 
-    // Two levels absorb rounding differences between equivalent ways of
-    // painting the same frame; a moved, missing or recoloured element is far more.
     const auto difference = painttest::compare (window, picture);
-    EXPECT_LE (difference.largest, 2)
+    EXPECT_LE (difference.largest, tolerance)
         << screenshotPath << " no longer shows the window: " << difference.pixels << " pixels differ, by up to "
         << difference.largest << " levels, the first at " << difference.first.toString()
         << " (the window as drawn now is in " << VANTREL_TEST_OUTPUT_DIR << "/window-c-315.png).\n"
