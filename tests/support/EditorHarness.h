@@ -6,7 +6,8 @@
 #include "VantrelAudioProcessor.h"
 #include "VantrelAudioProcessorEditor.h"
 
-#include <juce_events/native/juce_linux_EventLoopInternal.h>
+#include "JuceLinuxInternals.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <poll.h>
