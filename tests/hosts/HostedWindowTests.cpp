@@ -182,10 +182,14 @@ namespace
 
         void closeButtonPressed() override {}
 
-        // The chart button, in screen pixels, as the editor lays it out.
-        juce::Point<int> chartButton() const
+        // The chart and fact buttons, in screen pixels, as the editor lays them out.
+        juce::Point<int> chartButton() const  { return at (0.5f, 0.81f); }
+        juce::Point<int> factButton() const   { return at (0.37f, 0.888f); }
+
+    private:
+        juce::Point<int> at (float x, float y) const
         {
-            return getContentComponent()->getScreenBounds().getRelativePoint (0.5f, 0.81f);
+            return getContentComponent()->getScreenBounds().getRelativePoint (x, y);
         }
     };
 
@@ -261,13 +265,19 @@ TEST_P (HostedWindows, ClosingAndReopeningThePluginWindowLeavesTheHostRunning)
 
     for (int trial = 0; trial < trials; ++trial)
     {
-        // Every other time with the chart window open and focused.
+        // Every other time with the chart window open and focused, and in
+        // between with a fact card open over the editor.
         if (trial % 2 == 0)
         {
             const auto chart = openChart();
             ASSERT_NE (chart, 0u) << "trial " << trial << ": the chart window did not open";
             desktop.activate (chart);
             waitFor ([&] { return desktop.hasFocus (chart); }, 1000);
+        }
+        else
+        {
+            desktop.click (window->factButton());
+            pump (200);
         }
 
         window.reset();
