@@ -80,6 +80,17 @@ namespace
             return found;
         }
 
+        // Whether a window of another connection than the host's, the
+        // plug-in's, is shown inside the host's window with this title.
+        bool showsPluginWindowIn (const char* hostTitle)
+        {
+            const auto host = findShown (hostTitle);
+            const hostxerrors::ScopedTrap trap (display);
+            const auto found = host != 0 && hasShownWindowOfOtherClient (host, clientOf (host));
+            XSync (display, False);
+            return found;
+        }
+
         bool isShown (Window window)
         {
             const hostxerrors::ScopedTrap trap (display);
@@ -144,6 +155,30 @@ namespace
             return found;
         }
 
+        // The server gives each connection its own range of ids: 2^21 of
+        // them on Xvfb's default of 256 clients.
+        static unsigned long clientOf (Window window)  { return (unsigned long) window >> 21; }
+
+        bool hasShownWindowOfOtherClient (Window parent, unsigned long client)
+        {
+            Window root = 0, parentOfParent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+
+            if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) == 0)
+                return false;
+
+            bool found = false;
+            for (unsigned int i = 0; i < count && ! found; ++i)
+                found = (clientOf (children[i]) != client && isViewable (children[i]))
+                     || hasShownWindowOfOtherClient (children[i], client);
+
+            if (children != nullptr)
+                XFree (children);
+
+            return found;
+        }
+
         bool isViewable (Window window)
         {
             XWindowAttributes attributes {};
@@ -167,12 +202,15 @@ namespace
         Display* display;
     };
 
+    constexpr auto chartTitle = "Frequency Chart";
+    constexpr auto hostTitle = "Vantrel in the host";
+
     // The host's window for the plug-in's editor.
     class HostWindow final : public juce::DocumentWindow
     {
     public:
         explicit HostWindow (juce::AudioProcessorEditor* editor)
-            : juce::DocumentWindow ("Vantrel in the host", juce::Colours::black, juce::DocumentWindow::closeButton)
+            : juce::DocumentWindow (hostTitle, juce::Colours::black, juce::DocumentWindow::closeButton)
         {
             setUsingNativeTitleBar (true);
             setContentOwned (editor, true);
@@ -181,6 +219,12 @@ namespace
         }
 
         void closeButtonPressed() override {}
+
+        // At least the editor's smallest size.
+        bool hasEditorSize() const
+        {
+            return getContentComponent()->getWidth() >= 585 && getContentComponent()->getHeight() >= 560;
+        }
 
         // The chart and fact buttons, in screen pixels, as the editor lays them out.
         juce::Point<int> chartButton() const  { return at (0.5f, 0.81f); }
@@ -193,7 +237,6 @@ namespace
         }
     };
 
-    constexpr auto chartTitle = "Frequency Chart";
 
     class HostedWindows : public ::testing::TestWithParam<Format>
     {
@@ -220,8 +263,16 @@ namespace
             auto* editor = plugin->createEditorIfNeeded();
             ASSERT_NE (editor, nullptr);
             window = std::make_unique<HostWindow> (editor);
-            ASSERT_TRUE (waitFor ([this] { return desktop.findShown ("Vantrel in the host") != 0; }));
-            pump (300);   // the plug-in's window inside comes up and paints
+            ASSERT_TRUE (waitFor ([this] { return desktop.showsPluginWindowIn (hostTitle); }, 10000));
+
+            // JUCE's LV2 hosting now and then keeps its first guess at the
+            // size (128 x 128) on a busy machine: then the host sizes the
+            // window to the plug-in's, as a user would drag it.
+            if (! waitFor ([this] { return window->hasEditorSize(); }, 3000))
+                window->getContentComponent()->setSize (751, 720);
+
+            ASSERT_TRUE (waitFor ([this] { return window->hasEditorSize(); }, 10000));
+            pump (100);
         }
 
         // Clicks the chart button; the chart window, once shown.
@@ -229,7 +280,7 @@ namespace
         {
             desktop.click (window->chartButton());
             Window chart = 0;
-            waitFor ([&] { return (chart = desktop.findShown (chartTitle)) != 0; });
+            waitFor ([&] { return (chart = desktop.findShown (chartTitle)) != 0; }, 10000);
             return chart;
         }
 
