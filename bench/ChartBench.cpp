@@ -18,17 +18,7 @@ namespace
             content.paint (g);
         };
 
-        if (forwarded)
-        {
-            ForwardingContext context (image);
-            juce::Graphics g (context);
-            paint (g);
-        }
-        else
-        {
-            juce::Graphics g (image);
-            paint (g);
-        }
+        paintOnSoftwareRenderer (image, forwarded, paint);
     }
 
     void BM_ChartAllKeysWhole (benchmark::State& state)

@@ -50,3 +50,20 @@ public:
 private:
     juce::LowLevelGraphicsSoftwareRenderer renderer;
 };
+
+// Paints into the image on JUCE's software renderer, straight or forwarded.
+template <typename Paint>
+void paintOnSoftwareRenderer (const juce::Image& image, bool forwarded, Paint&& paint)
+{
+    if (forwarded)
+    {
+        ForwardingContext context (image);
+        juce::Graphics g (context);
+        paint (g);
+    }
+    else
+    {
+        juce::Graphics g (image);
+        paint (g);
+    }
+}

@@ -35,17 +35,7 @@ namespace
             content.paint (g);
         };
 
-        if (renderer == Renderer::forwarded)
-        {
-            ForwardingContext context (image);
-            juce::Graphics g (context);
-            paint (g);
-        }
-        else
-        {
-            juce::Graphics g (image);
-            paint (g);
-        }
+        paintOnSoftwareRenderer (image, renderer == Renderer::forwarded, paint);
         return image;
     }
 
