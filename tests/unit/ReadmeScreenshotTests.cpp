@@ -18,7 +18,7 @@ namespace
 
     // Two levels absorb rounding differences between equivalent ways of
     // painting the same frame; a moved, missing or recoloured element is far more.
-    constexpr int tolerance = 2;
+    constexpr int tolerance = painttest::tolerance;
     const char* const regenerate = "VANTREL_UPDATE_SCREENSHOT=1 build/tests/vantrel_tests --gtest_filter='ReadmeScreenshot.*'";
 
     // A music-like signal, the same on every run, so the curves show a live
