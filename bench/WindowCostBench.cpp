@@ -257,10 +257,12 @@ VANTREL_WINDOW_COST (BM_WindowCostImageScale2);
 VANTREL_WINDOW_COST (BM_WindowCostImageBufferedScale2);
 VANTREL_WINDOW_COST (BM_WindowCostImageUnbufferedScale2);
 
-// Barred above JUCE's floor: the floor is a large, noisy share of the whole
-// at 751x720 and would hide the window's own cost in the plain ratio.
+// Barred above JUCE's floor, which is a large share of the window's cost at
+// 751x720 and varies from machine to machine. Bars from repeated runs on a busy
+// machine (0.30-0.37 and 0.18-0.21), with room for noise; a window that
+// repainted itself whole on every tick would score 1.
 VANTREL_BENCH_RATIO_ABOVE ("open window, image background 751x720, vs whole repaint", "BM_WindowCostImage/751",
-                           "BM_WindowCostImageWholeRepaint/751", "BM_WindowCostFloor/751", 0.35);
+                           "BM_WindowCostImageWholeRepaint/751", "BM_WindowCostFloor/751", 0.5);
 VANTREL_BENCH_RATIO_ABOVE ("open window, image background 1669x1600, vs whole repaint", "BM_WindowCostImage/1669",
                            "BM_WindowCostImageWholeRepaint/1669", "BM_WindowCostFloor/1669", 0.35);
 // No bar for the night scene: its moving layers span the window, and it is
