@@ -259,7 +259,7 @@ VANTREL_WINDOW_COST (BM_WindowCostImageUnbufferedScale2);
 
 // Barred above JUCE's floor, which is a large share of the window's cost at
 // 751x720 and varies from machine to machine. Bars from repeated runs on a busy
-// machine (0.30-0.37 and 0.18-0.21), with room for noise; a window that
+// machine (0.26-0.40 and 0.17-0.21), with room for noise; a window that
 // repainted itself whole on every tick would score 1.
 VANTREL_BENCH_RATIO_ABOVE ("open window, image background 751x720, vs whole repaint", "BM_WindowCostImage/751",
                            "BM_WindowCostImageWholeRepaint/751", "BM_WindowCostFloor/751", 0.5);
