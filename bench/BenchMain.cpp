@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <unistd.h>
 #include <map>
+#include <string>
 
 namespace
 {
@@ -54,26 +55,44 @@ namespace
             {
                 const auto a = cpuSeconds.find (ratio.numerator);
                 const auto b = cpuSeconds.find (ratio.denominator);
+                const auto floor = ratio.floor.empty() ? cpuSeconds.end() : cpuSeconds.find (ratio.floor);
 
-                if (a == cpuSeconds.end() || b == cpuSeconds.end() || b->second <= 0.0)
+                if (a == cpuSeconds.end() || b == cpuSeconds.end() || b->second <= 0.0
+                    || (! ratio.floor.empty() && floor == cpuSeconds.end()))
                 {
                     std::printf ("  %s: not measured in this run\n", ratio.label.c_str());
                     continue;
                 }
 
-                const double value = a->second / b->second;
+                const double plain = a->second / b->second;
 
-                if (ratio.bar > 0.0)
-                    std::printf ("  %s: %.2fx (bar %.2fx)%s\n", ratio.label.c_str(), value, ratio.bar,
-                                 value <= ratio.bar ? "" : "  ABOVE THE BAR");
+                if (ratio.floor.empty())
+                {
+                    printRatio (ratio.label + ": ", plain, ratio.bar);
+                    continue;
+                }
+
+                char prefix[32];
+                std::snprintf (prefix, sizeof (prefix), ": %.2fx; above the floor ", plain);
+
+                if (b->second > floor->second)
+                    printRatio (ratio.label + prefix, (a->second - floor->second) / (b->second - floor->second), ratio.bar);
                 else
-                    std::printf ("  %s: %.3gx\n", ratio.label.c_str(), value);
+                    std::printf ("  %s%snot measurable, the baseline costs no more\n", ratio.label.c_str(), prefix);
             }
 
             std::fflush (stdout);
         }
 
     private:
+        static void printRatio (const std::string& label, double value, double bar)
+        {
+            if (bar > 0.0)
+                std::printf ("  %s%.2fx (bar %.2fx)%s\n", label.c_str(), value, bar, value <= bar ? "" : "  ABOVE THE BAR");
+            else
+                std::printf ("  %s%.3gx\n", label.c_str(), value);
+        }
+
         std::map<std::string, double> cpuSeconds;
     };
 }

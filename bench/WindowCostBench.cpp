@@ -4,6 +4,10 @@
 // tick as during playback. Each run lets the message loop go for a few
 // seconds and reads the process's CPU time, so 'cpuPercent' is a share of one
 // core. Beside the window as it ships:
+//  - Floor: JUCE's own cost, a bare window of the same size with a timer at
+//    the same rate and the processor playing alike, which the window's cost
+//    is measured above;
+//  - Idle: the editor with nothing to redraw (no key, no audio);
 //  - WholeRepaint: the whole window repainted on every tick as well, from a
 //    timer of the benchmark's own, the baseline for the ratios at the end;
 //  - Buffered / Unbuffered: every child but the live curves kept in an image
@@ -120,6 +124,48 @@ namespace
         juce::Component& editor;
     };
 
+    // JUCE's floor: a bare window of the same size whose content paints
+    // nothing, with a timer at the editor's rate that does nothing.
+    class BareContent final : public juce::Component, private juce::Timer
+    {
+    public:
+        BareContent (int w, int h)
+        {
+            setSize (w, h);
+            startTimer (33);
+        }
+
+    private:
+        void timerCallback() override {}
+    };
+
+    bool hasDisplay (benchmark::State& state)
+    {
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        {
+            state.SkipWithError ("needs an X display (run it under xvfb-run)");
+            return false;
+        }
+        return true;
+    }
+
+    // The message loop left to run, settled first so that caches are full.
+    void measure (benchmark::State& state)
+    {
+        runMessageLoopFor (0.6);
+
+        double cpu = 0.0;
+        for (auto _ : state)
+        {
+            const auto start = processCpuSeconds();
+            runMessageLoopFor (measuredSeconds);
+            cpu = processCpuSeconds() - start;
+        }
+        state.counters["cpuPercent"] = 100.0 * cpu / measuredSeconds;
+    }
+
+    int heightFor (int width) { return width == 751 ? 720 : 1600; }
+
     enum class Content { live, idle };
     enum class Children { asShipped, buffered, unbuffered };
 
@@ -134,13 +180,10 @@ namespace
 
     void windowCost (benchmark::State& state, Case c)
     {
-        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
-        {
-            state.SkipWithError ("needs an X display (run it under xvfb-run)");
+        if (! hasDisplay (state))
             return;
-        }
 
-        const int w = (int) state.range (0), h = w == 751 ? 720 : 1600;
+        const int w = (int) state.range (0);
         const auto live = c.content == Content::live;
         juce::Desktop::getInstance().setGlobalScaleFactor (c.scale);
         // Away from the footer, whose labels light up under the pointer.
@@ -149,7 +192,7 @@ namespace
             EditorHarness harness (live ? 0 : -1, "315",
                                    c.withImage ? EditorHarness::Background::image : EditorHarness::Background::nightScene);
             auto& editor = harness.editor();
-            editor.setSize (w, h);
+            editor.setSize (w, heightFor (w));
             if (c.children != Children::asShipped)
                 for (auto* child : editor.getChildren())
                     if (dynamic_cast<SpectrumDisplay*> (child) == nullptr)
@@ -163,22 +206,28 @@ namespace
             std::unique_ptr<Player> player;
             if (live)
                 player = std::make_unique<Player> (harness.processor);
-            runMessageLoopFor (0.6);    // settle, fill the caches
-
-            double cpu = 0.0;
-            for (auto _ : state)
-            {
-                const auto start = processCpuSeconds();
-                runMessageLoopFor (measuredSeconds);
-                cpu = processCpuSeconds() - start;
-            }
-            state.counters["cpuPercent"] = 100.0 * cpu / measuredSeconds;
+            measure (state);
         }
         juce::Desktop::getInstance().setGlobalScaleFactor (1.0f);
     }
 
-    // The floor: the same window with nothing to redraw (no key selected, no
-    // audio), so only the timer and the host window's own upkeep remain.
+    // The processor plays as for the live window, so that what the window
+    // costs above this is the editor's alone; without an editor to read its
+    // frames, it analyses none.
+    void BM_WindowCostFloor (benchmark::State& state)
+    {
+        if (! hasDisplay (state))
+            return;
+
+        const int w = (int) state.range (0);
+        juce::Desktop::setMousePosition ({ 5000, 5000 });
+        VantrelAudioProcessor processor;
+        BareContent content (w, heightFor (w));
+        HostWindow window (content);
+        Player player (processor);
+        measure (state);
+    }
+
     void BM_WindowCostIdle (benchmark::State& s)              { windowCost (s, { true, Content::idle }); }
     void BM_WindowCostImage (benchmark::State& s)             { windowCost (s, {}); }
     void BM_WindowCostImageWholeRepaint (benchmark::State& s) { windowCost (s, { true, Content::live, true }); }
@@ -196,6 +245,7 @@ namespace
 #define VANTREL_WINDOW_COST(name) \
     BENCHMARK (name)->Arg (751)->Arg (1669)->Iterations (1)->MeasureProcessCPUTime()->UseRealTime()->Unit (benchmark::kMillisecond)
 
+VANTREL_WINDOW_COST (BM_WindowCostFloor);
 VANTREL_WINDOW_COST (BM_WindowCostIdle);
 VANTREL_WINDOW_COST (BM_WindowCostImage);
 VANTREL_WINDOW_COST (BM_WindowCostImageWholeRepaint);
@@ -207,10 +257,14 @@ VANTREL_WINDOW_COST (BM_WindowCostImageScale2);
 VANTREL_WINDOW_COST (BM_WindowCostImageBufferedScale2);
 VANTREL_WINDOW_COST (BM_WindowCostImageUnbufferedScale2);
 
-VANTREL_BENCH_RATIO ("open window, image background 751x720, vs whole repaint", "BM_WindowCostImage/751",
-                     "BM_WindowCostImageWholeRepaint/751", 0.35);
-VANTREL_BENCH_RATIO ("open window, image background 1669x1600, vs whole repaint", "BM_WindowCostImage/1669",
-                     "BM_WindowCostImageWholeRepaint/1669", 0.35);
+// Barred above JUCE's floor, which is a large share of the window's cost at
+// 751x720 and varies from machine to machine. Bars from repeated runs on a busy
+// machine (0.26-0.40 and 0.17-0.21), with room for noise; a window that
+// repainted itself whole on every tick would score 1.
+VANTREL_BENCH_RATIO_ABOVE ("open window, image background 751x720, vs whole repaint", "BM_WindowCostImage/751",
+                           "BM_WindowCostImageWholeRepaint/751", "BM_WindowCostFloor/751", 0.5);
+VANTREL_BENCH_RATIO_ABOVE ("open window, image background 1669x1600, vs whole repaint", "BM_WindowCostImage/1669",
+                           "BM_WindowCostImageWholeRepaint/1669", "BM_WindowCostFloor/1669", 0.35);
 // No bar for the night scene: its moving layers span the window, and it is
 // drawn only when the compiled-in image fails to decode.
 VANTREL_BENCH_RATIO ("open window, night scene 751x720, vs whole repaint", "BM_WindowCostNight/751",
