@@ -16,6 +16,7 @@
 //  - Scale2: on a display of scale 2 (JUCE's global scale factor).
 // Without a display the benchmarks report an error and measure nothing.
 #include "EditorHarness.h"
+#include "JuceLinuxInternals.h"
 #include "Ratios.h"
 
 #include <benchmark/benchmark.h>
@@ -26,10 +27,6 @@
 #include <memory>
 #include <thread>
 
-// JUCE's own blocking wait for the next message. runDispatchLoopUntil polls
-// with a sleep of a millisecond instead, which would cost more than some of
-// what is measured here; a host's message loop blocks like this.
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
 
 namespace
 {
@@ -38,7 +35,10 @@ namespace
     void runMessageLoopFor (double seconds)
     {
         const auto end = juce::Time::getMillisecondCounterHiRes() + 1000.0 * seconds;
-        // A message at least every tick wakes the wait below.
+        // JUCE's own blocking wait for the next message, as a host's message
+        // loop blocks: the harness's pump wakes on a timeout as well, which
+        // would cost more than some of what is measured here. A message at
+        // least every tick wakes the wait.
         while (juce::Time::getMillisecondCounterHiRes() < end)
             juce::dispatchNextMessageOnSystemQueue (false);
     }
