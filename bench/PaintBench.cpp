@@ -151,7 +151,10 @@ BENCHMARK (BM_TickRepaintNight)->Arg (751)->Arg (1669)->Unit (benchmark::kMillis
 BENCHMARK (BM_NightCached)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
 BENCHMARK (BM_NightStraight)->Arg (751)->Arg (1669)->Unit (benchmark::kMillisecond);
 
-VANTREL_BENCH_RATIO ("paint, tick vs whole window, image 751x720", "BM_TickRepaintImage/751", "BM_WholeRepaintImage/751", 0.35);
+// The whole window's paint at 751x720 costs 2.0 to 3.5 ms from one run of the
+// same binary to the next here, steady within a run, so the tick's share of it
+// ranges from 0.16 to 0.44; a tick that repainted the whole window scores 1.
+VANTREL_BENCH_RATIO ("paint, tick vs whole window, image 751x720", "BM_TickRepaintImage/751", "BM_WholeRepaintImage/751", 0.5);
 VANTREL_BENCH_RATIO ("paint, tick vs whole window, image 1669x1600", "BM_TickRepaintImage/1669", "BM_WholeRepaintImage/1669", 0.35);
 // No bar for the night scene: its moving layers span the window, and it is
 // drawn only when the compiled-in image fails to decode.
