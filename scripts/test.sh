@@ -21,8 +21,10 @@ echo "== CTest: unit, window and host tests"
 # Timings are for reading, not for passing: a busy machine must not fail CI.
 # The open window's own cost is measured in a real window, so under Xvfb.
 echo "== Benchmark (short run; the ratios are at the end)"
-# The screen holds the largest window at display scale 2.
-xvfb-run -a -s "-screen 0 3400x3300x24" build/bench/vantrel_bench --benchmark_min_time=0.1 --benchmark_repetitions=3 \
+# The screen holds the largest window at display scale 2. The ratios take the
+# fastest repetition, and on a shared virtual machine a burst of noise can
+# cover three of them, so five.
+xvfb-run -a -s "-screen 0 3400x3300x24" build/bench/vantrel_bench --benchmark_min_time=0.1 --benchmark_repetitions=5 \
     || echo "(benchmark run failed; not a test failure)"
 
 bash scripts/sanitizer-tests.sh
